@@ -1,0 +1,28 @@
+// Calls that this machine cannot steer (the Windows version, a packaged host). Filled with the
+// real calls; tests swap single entries and put them back with SeamOverride.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+struct Seams {
+    // VerifyVersionInfoW-based test for major 10, minor 0 and the given build (0: any build).
+    bool (*isWindows10Build)(uint32_t build);
+    // GetPackageFamilyName of the current process with no buffer (ERROR_INSUFFICIENT_BUFFER: packaged).
+    LONG (*queryPackageFamilyName)();
+};
+
+Seams& GetSeams();
+
+// Replaces one seam for a scope.
+template <typename F>
+class SeamOverride {
+public:
+    SeamOverride(F& slot, F value) : slot_(slot), saved_(slot) { slot_ = value; }
+    ~SeamOverride() { slot_ = saved_; }
+    SeamOverride(const SeamOverride&) = delete;
+    SeamOverride& operator=(const SeamOverride&) = delete;
+
+private:
+    F& slot_;
+    F saved_;
+};

@@ -1,0 +1,10 @@
+// Exports of the command dialogs and external tools. Each is a thin call into filedlg/.
+#define QZXDLG_BUILD
+#include <qzxdlg.h>
+
+uint32_t DoNumbering(HWND, wchar_t*, wchar_t*, int64_t*, uint32_t*, int64_t) { return 0xFFFFFFFF; }
+uint32_t DoAutoFill(HWND, int64_t*, int64_t*, uint32_t*, uint32_t*, uint32_t, uint8_t) { return 2; }
+uint32_t DoInsertControl(HWND) { return 0xFFFFFFFF; }
+uint32_t DoTools() { return 2; }
+void DoToolProp(uint64_t, int32_t) {}
+uint32_t ResetTools() { return ERROR_CALL_NOT_IMPLEMENTED; }

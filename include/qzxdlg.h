@@ -1,0 +1,82 @@
+// Public interface of qzxdlg.dll for the host editor: exports, host messages, records.
+// The host sees the library only through this header and the DLL.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+// ---- Host windows -------------------------------------------------------------------------
+#define TAVRIX_FRAME_CLASS L"TavrixMainFrame3"
+#define TAVRIX_VIEW_CLASS  L"TavrixView"
+
+// ---- Host messages ------------------------------------------------------------------------
+enum : UINT {
+    HM_IDENTIFY         = 0x828,   // answer HM_IDENTIFY_ANSWER from a host frame
+    HM_QUERY            = 0x83A,   // wParam low word: HQ_* code; high word: document number + 1
+    HM_SETTINGS_CHANGED = 0x8020,  // wParam: low 32 bits of an SCM_* mask, lParam: high 32 bits
+};
+enum : LRESULT { HM_IDENTIFY_ANSWER = 0x3DFDA };
+
+// Query codes of HM_QUERY.
+enum : WPARAM {
+    HQ_DPI  = 356,
+    HQ_FONT = 382,
+};
+
+// Change masks of HM_SETTINGS_CHANGED (their meaning is the host's).
+enum : uint64_t {
+    SCM_MULTISEL = 0x4000ull,
+    SCM_FUZZY    = 0x2000000000ull,
+    SCM_ALL      = 0xFFFFFFFFFFFFFFFFull,
+};
+
+// ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
+struct FindRecord;
+struct GrepRecord;
+struct CombineInfo;
+struct SplitData;
+struct CompareInfo;
+struct DetectEncodingInfo;
+struct IShellItemArray;
+
+// ---- Exports ------------------------------------------------------------------------------
+#ifdef QZXDLG_BUILD
+#define QZXAPI extern "C"
+#else
+#define QZXAPI extern "C" __declspec(dllimport)
+#endif
+
+QZXAPI uint64_t CreateFindDlg(HWND host, FindRecord* record);
+QZXAPI BOOL     ActivateFindDlg(FindRecord* record, BOOL activate, BOOL replace);
+QZXAPI LRESULT  RepeatFindDlg(FindRecord* record, BOOL next);
+QZXAPI int32_t  FindDlgShowHide(HWND dialog, FindRecord* record);
+QZXAPI void     AddFindReplaceToCombo(HWND dialog, const wchar_t* find, const wchar_t* replace, uint64_t flags);
+QZXAPI uint64_t CreateGrepDlg(HWND host, GrepRecord* record);
+QZXAPI BOOL     ActivateGrepDlg(HWND dialog, const wchar_t* findText, const wchar_t* folder, uint8_t replace, uint8_t batch);
+QZXAPI uint64_t DoFindAdvancedDlg(HWND parent, uint64_t* flags);
+QZXAPI uint64_t DoFuzzyOptionsDlg(HWND parent);
+QZXAPI HRESULT  CombineWizard(HWND hostWindow, CombineInfo* info);
+QZXAPI HRESULT  SplitWizard(HWND hostWindow, SplitData* data);
+QZXAPI INT_PTR  CompareWizard(HWND parent, CompareInfo* info);
+QZXAPI void     DoImportExport(HWND hostWindow);
+QZXAPI uint32_t DoPromptFileName(HWND owner, wchar_t* file, uint32_t cchFile, IShellItemArray** items, uint32_t mode,
+                                 uint32_t* readOnly, wchar_t* config, const wchar_t* initialDir, uint32_t* encoding,
+                                 uint32_t* lineEnd, uint32_t* bom, const wchar_t* defaultExt, uint32_t ignoreSavedDir,
+                                 int32_t legacy);
+QZXAPI uint32_t DoRetryOpen(HWND owner, uint32_t encoding, uint32_t messageId, const wchar_t* path, uint32_t* noMore,
+                            uint32_t allowNoMore);
+QZXAPI uint32_t DoRetrySave(HWND owner, uint32_t encoding, uint32_t messageId, uint8_t signature, const wchar_t* path);
+QZXAPI uint32_t DoSaveAllAs(HWND owner);
+QZXAPI uint32_t DoAdvancedOpenDlg(HWND owner, uint32_t* flags, uint32_t* charsPerLine, wchar_t* macroPath,
+                                  uint32_t cchMacroPath);
+QZXAPI uint32_t DoDetectResult(HWND owner, const DetectEncodingInfo* candidates, uint32_t count, const uint8_t* data,
+                               uint32_t size);
+QZXAPI uint32_t SaveWorkspace(uint32_t mode, wchar_t* path, uint32_t cchPath, uint32_t currentDesktopOnly);
+QZXAPI uint32_t PromptAppExit(uint32_t* choice);
+QZXAPI uint32_t DoNumbering(HWND owner, wchar_t* first, wchar_t* increment, int64_t* lines, uint32_t* flags,
+                            int64_t maxLines);
+QZXAPI uint32_t DoAutoFill(HWND parent, int64_t* value, int64_t* count, uint32_t* fillKind, uint32_t* valueKind,
+                           uint32_t valueFixed, uint8_t altLabel);
+QZXAPI uint32_t DoInsertControl(HWND parent);
+QZXAPI uint32_t DoTools(void);
+QZXAPI void     DoToolProp(uint64_t ignored, int32_t index);
+QZXAPI uint32_t ResetTools(void);

@@ -1,0 +1,18 @@
+// Ids of every dialog template, control, menu, command and string in the resource modules,
+// shared by the library and the .rc files. Each area keeps its own block.
+#pragma once
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// ---- Common: version ----------------------------------------------------------------------
+#define IDS_PRODUCT_NAME 100
+
+// ---- Common: message boxes and help ----------------------------------------------------------
+
+// ---- Framework: test dialog --------------------------------------------------------------------
+
+// ---- Search: find dialog, options --------------------------------------------------------------
+
+// ---- Images (qzxres.dll) --------------------------------------------------------------------

@@ -1,0 +1,139 @@
+#include "test_host.h"
+#include <qzxdlg.h>
+
+namespace {
+
+const wchar_t kHostProp[] = L"TavrixTestHost";
+
+}  // namespace
+
+CTestHost::CTestHost() = default;
+
+CTestHost::~CTestHost() { Destroy(); }
+
+CTestHost* CTestHost::FromWindow(HWND hwnd) { return static_cast<CTestHost*>(GetPropW(hwnd, kHostProp)); }
+
+bool CTestHost::IsPrivateMessage(UINT msg) {
+    return (msg >= 0x816 && msg <= 0x864) || (msg >= WM_APP + 0x18 && msg <= WM_APP + 0x8F);
+}
+
+bool CTestHost::Create(bool visible, const wchar_t* title) {
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{sizeof(wc)};
+        wc.hInstance = inst;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpfnWndProc = &CTestHost::FrameProc;
+        wc.lpszClassName = TAVRIX_FRAME_CLASS;
+        RegisterClassExW(&wc);
+        wc.lpfnWndProc = &CTestHost::ViewProc;
+        wc.lpszClassName = TAVRIX_VIEW_CLASS;
+        RegisterClassExW(&wc);
+        registered = true;
+    }
+    frame_ = CreateWindowExW(0, TAVRIX_FRAME_CLASS, title, WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 40, 40,
+                             900, 640, nullptr, nullptr, inst, this);
+    if (!frame_) return false;
+    RECT rc;
+    GetClientRect(frame_, &rc);
+    view_ = CreateWindowExW(0, TAVRIX_VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, rc.bottom, frame_,
+                            nullptr, inst, this);
+    GetClientRect(view_, &rc);
+    edit_ = CreateWindowExW(0, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0, 0,
+                            rc.right, rc.bottom, view_, nullptr, inst, nullptr);
+    ownFont_ = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH,
+                           L"Courier New");
+    font = ownFont_;
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return true;
+}
+
+void CTestHost::Destroy() {
+    if (frame_ && IsWindow(frame_)) DestroyWindow(frame_);
+    frame_ = view_ = edit_ = nullptr;
+    if (ownFont_) DeleteObject(ownFont_);
+    ownFont_ = nullptr;
+    font = nullptr;
+}
+
+void CTestHost::SetText(const wchar_t* text) { SetWindowTextW(edit_, text); }
+
+std::wstring CTestHost::Text() const {
+    int n = GetWindowTextLengthW(edit_);
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(edit_, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+std::vector<HostMessage> CTestHost::MessagesOf(UINT msg) const {
+    std::vector<HostMessage> out;
+    for (const HostMessage& m : log_)
+        if (m.msg == msg) out.push_back(m);
+    return out;
+}
+
+void CTestHost::Record(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
+    HostMessage m{target, msg, wp, lp, {}};
+    auto it = recordSizes_.find(msg);
+    if (it != recordSizes_.end() && lp) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(lp);
+        m.record.assign(p, p + it->second);
+    }
+    log_.push_back(std::move(m));
+}
+
+LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
+    Record(target, msg, wp, lp);
+    LRESULT result = 0;
+    if (script && script(target, msg, wp, lp, &result)) return result;
+    switch (msg) {
+    case HM_IDENTIFY:
+        return identifyAnswer;
+    case HM_QUERY:
+        switch (LOWORD(wp)) {
+        case HQ_DPI: return dpi;
+        case HQ_FONT: return reinterpret_cast<LRESULT>(font);
+        }
+        return 0;
+    case HM_SETTINGS_CHANGED:
+        return settingsChangedAnswer;
+    }
+    return 0;
+}
+
+LRESULT CALLBACK CTestHost::FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NCCREATE) SetPropW(h, kHostProp, reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    CTestHost* host = FromWindow(h);
+    if (host && IsPrivateMessage(m)) return host->HandlePrivate(h, m, w, l);
+    switch (m) {
+    case WM_SIZE:
+        if (host && host->view_) MoveWindow(host->view_, 0, 0, LOWORD(l), HIWORD(l), TRUE);
+        return 0;
+    case WM_NCDESTROY:
+        RemovePropW(h, kHostProp);
+        break;
+    }
+    return DefWindowProcW(h, m, w, l);
+}
+
+LRESULT CALLBACK CTestHost::ViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NCCREATE) SetPropW(h, kHostProp, reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    CTestHost* host = FromWindow(h);
+    if (host && IsPrivateMessage(m)) return host->HandlePrivate(h, m, w, l);
+    switch (m) {
+    case WM_SIZE:
+        if (host && host->edit_) MoveWindow(host->edit_, 0, 0, LOWORD(l), HIWORD(l), TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        if (host && host->edit_) SetFocus(host->edit_);
+        return 0;
+    case WM_NCDESTROY:
+        RemovePropW(h, kHostProp);
+        break;
+    }
+    return DefWindowProcW(h, m, w, l);
+}

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs ctest in a built folder under one Xvfb display with a warm Wine server; every Wine
+# process of the run, reg.exe included, uses that display.
+B=$(cd "$1" && pwd); shift
+T=$(cd "$(dirname "$0")" && pwd)
+export WINEPREFIX="${WINEPREFIX:-$B/wineprefix}"
+start=$(date +%s)
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
+  "$0/wine-up.sh" || exit 1
+  cd "$1" && shift && ctest "$@"; rc=$?
+  "$0/wine-down.sh"; exit $rc' "$T" "$B" "$@"
+rc=$?
+echo "Test suite time: $(( $(date +%s) - start )) s"
+exit $rc
