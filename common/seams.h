@@ -9,6 +9,10 @@ struct Seams {
     bool (*isWindows10Build)(uint32_t build);
     // GetPackageFamilyName of the current process with no buffer (ERROR_INSUFFICIENT_BUFFER: packaged).
     LONG (*queryPackageFamilyName)();
+
+    // ---- services (launching, slow attribute queries, ...) ----
+
+    // ---- framework (monitor DPI, ...) ----
 };
 
 Seams& GetSeams();

@@ -1,4 +1,5 @@
 #include "test_host.h"
+#include "host_answers.h"
 #include <qzxdlg.h>
 
 namespace {
@@ -90,6 +91,8 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     Record(target, msg, wp, lp);
     LRESULT result = 0;
     if (script && script(target, msg, wp, lp, &result)) return result;
+    if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
     switch (msg) {
     case HM_IDENTIFY:
         return identifyAnswer;

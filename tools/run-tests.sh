@@ -5,7 +5,8 @@ B=$(cd "$1" && pwd); shift
 T=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX="${WINEPREFIX:-$B/wineprefix}"
 start=$(date +%s)
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
+if [ -n "$XVFB_SERVERNUM" ]; then XV="-n $XVFB_SERVERNUM"; else XV="-a"; fi
+xvfb-run $XV -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
   "$0/wine-up.sh" || exit 1
   cd "$1" && shift && ctest "$@"; rc=$?
   "$0/wine-down.sh"; exit $rc' "$T" "$B" "$@"
