@@ -149,12 +149,12 @@ void IniFilePath(const wchar_t* name, wchar_t* out, size_t cch) {
 HKEY OpenProductKey(const wchar_t* subName, uint32_t flags) {
     wchar_t path[kMaxKeyPath + 1];
     if (!subName) subName = L"";
-    int n = swprintf(path, kMaxKeyPath + 1, L"%ls%ls%ls", kProductPath, (flags & kKeyNoProduct) ? L"" : kProductName,
-                     subName);
-    if (n < 0) {
+    const wchar_t* product = (flags & kKeyNoProduct) ? L"" : kProductName;
+    if (wcslen(kProductPath) + wcslen(product) + wcslen(subName) > kMaxKeyPath) {
         SetLastError(ERROR_BUFFER_OVERFLOW);
         return nullptr;
     }
+    swprintf(path, kMaxKeyPath + 1, L"%ls%ls%ls", kProductPath, product, subName);
     size_t len = wcslen(path);
     if (len && path[len - 1] == L'\\') path[len - 1] = 0;
     HKEY root = (flags & kKeyMachine) ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
