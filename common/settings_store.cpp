@@ -274,26 +274,27 @@ void ReadSettingString(SettingsKey key, const wchar_t* name, wchar_t* buffer, si
         return;
     }
     if (!key) { CopyText(buffer, cch, def); return; }
+    size_t capacityBytes = cch * sizeof(wchar_t);
+    DWORD got = capacityBytes > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<DWORD>(capacityBytes);
+    LONG rc = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &got);
+    if (rc == ERROR_SUCCESS) {
+        size_t chars = got / sizeof(wchar_t);
+        if (wmemchr(buffer, 0, chars) == nullptr) buffer[chars < cch ? chars : cch - 1] = 0;
+        return;
+    }
+    if (rc != ERROR_MORE_DATA) {
+        CopyText(buffer, cch, def);
+        return;
+    }
+    // Longer than the buffer: read it whole and keep what fits.
     DWORD size = 0;
     if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
         CopyText(buffer, cch, def);
         return;
     }
-    size_t capacityBytes = cch * sizeof(wchar_t);
-    if (size <= capacityBytes) {
-        DWORD got = static_cast<DWORD>(capacityBytes);
-        if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &got) != ERROR_SUCCESS) {
-            CopyText(buffer, cch, def);
-            return;
-        }
-        size_t chars = got / sizeof(wchar_t);
-        if (wmemchr(buffer, 0, chars) == nullptr) buffer[chars < cch ? chars : cch - 1] = 0;
-        return;
-    }
-    // Longer than the buffer: read it whole and keep what fits.
     wchar_t* whole = new (std::nothrow) wchar_t[size / sizeof(wchar_t) + 1];
     if (!whole) { CopyText(buffer, cch, def); return; }
-    DWORD got = size;
+    got = size;
     if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(whole), &got) != ERROR_SUCCESS) {
         CopyText(buffer, cch, def);
     } else {
