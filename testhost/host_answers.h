@@ -6,4 +6,5 @@
 class CTestHost;
 
 bool AnswerFrameworkMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+bool AnswerFindMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 bool AnswerSearchMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);

@@ -93,6 +93,7 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     if (script && script(target, msg, wp, lp, &result)) return result;
     if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerFindMessage(*this, target, msg, wp, lp, &result)) return result;
     switch (msg) {
     case HM_IDENTIFY:
         return identifyAnswer;
