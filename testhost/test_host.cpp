@@ -99,7 +99,7 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
         return identifyAnswer;
     case HM_QUERY:
         switch (LOWORD(wp)) {
-        case HQ_DPI: return dpi;
+        case HQ_DPI: return dpi ? dpi : GetDpiForWindow(frame_);
         case HQ_FONT: return reinterpret_cast<LRESULT>(font);
         }
         return 0;

@@ -36,7 +36,7 @@ public:
     std::wstring Text() const;
 
     // Answers.
-    UINT dpi = 96;
+    UINT dpi = 0;                            // 0: the frame's own DPI
     HFONT font = nullptr;                    // the editor's text font; owned by the host
     LRESULT identifyAnswer = 0x3DFDA;
     LRESULT settingsChangedAnswer = 0;
