@@ -18,3 +18,5 @@
 // ---- Find dialog: templates, menus ------------------------------------------------------------
 
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
+#define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
+#define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts

@@ -4,6 +4,7 @@
 #include "test_host.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -32,6 +33,33 @@ TEST(Exports, TheHostAnswersItsQueries) {
     ASSERT_EQ(host.Messages().size(), 4u);
     EXPECT_EQ(host.Messages()[1].msg, static_cast<UINT>(HM_QUERY));
     EXPECT_EQ(host.Messages()[1].wParam, HQ_DPI);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResourceModules, BothSitWhereTheLibraryLooksAndHoldTheirResources) {
+    wchar_t dir[MAX_PATH];
+    GetModuleFileNameW(nullptr, dir, MAX_PATH);
+    *(wcsrchr(dir, L'\\') + 1) = 0;
+    std::wstring base = dir;
+    HMODULE res = LoadLibraryExW((base + L"qzxres.dll").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(res, nullptr);
+    for (int id : {128, 129}) {
+        HICON icon = static_cast<HICON>(LoadImageW(res, MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, 0));
+        EXPECT_NE(icon, nullptr) << id;
+        if (icon) DestroyIcon(icon);
+    }
+    FreeLibrary(res);
+    HMODULE loc = LoadLibraryExW((base + L"mui\\1033\\qzxloc.dll").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(loc, nullptr);
+    wchar_t name[32];
+    EXPECT_GT(LoadStringW(loc, 100, name, 32), 0);
+    EXPECT_STREQ(name, L"Tavrix");
+    FreeLibrary(loc);
 }
 
 }  // namespace
