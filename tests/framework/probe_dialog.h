@@ -2,6 +2,7 @@
 // modal runs need no second thread.
 #pragma once
 #include "common/dialog_base.h"
+#include "common/controls/edit_dd.h"
 #include "common/dialog_resizer.h"
 #include "resources/resource_ids.h"
 
@@ -46,6 +47,9 @@ public:
     uint32_t placementMode = 0;
     uint32_t sizeFlags = kSizeBoth;
     CDialogResizer resizer;
+    CEditDD text;
+    CFindEdit find;
+    CComboEditDelete comboEdit;
     int initCount = 0;
     int finalCount = 0;
     bool deleteOnFinal = false;
@@ -64,6 +68,15 @@ public:
 
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL& handled) {
         ++initCount;
+        text.Attach(GetDlgItem(IDC_FW_TEXT), 260, L"", nullptr);
+        find.historyButtonId = IDC_FW_HISTORY;
+        find.commandId = IDOK;
+        find.Attach(GetDlgItem(IDC_FW_FIND), 260, nullptr, nullptr);
+        comboEdit.Attach(::GetDlgItem(GetDlgItem(IDC_FW_COMBO), 1001), 260, nullptr, nullptr);
+        for (const wchar_t* item : {L"first", L"second", L"third"})
+            SendDlgItemMessageW(m_hWnd, IDC_FW_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        for (const wchar_t* item : {L"Alpha", L"Beta", L"Gamma"})
+            SendDlgItemMessageW(m_hWnd, IDC_FW_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         if (resizable) {
             resizer.Init(m_hWnd);
             for (const AnchorRow& a : anchors) resizer.AddAnchor(a.id, a.flags);

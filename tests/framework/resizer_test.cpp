@@ -211,13 +211,19 @@ TEST_F(ResizerTest, BadOrSmallPlacementValuesOpenAtTheTemplateSize) {
                 } else {
                     EXPECT_GT(s.cx, initial.cx);
                 }
-                if (c.expectTemplateHeight) EXPECT_EQ(initial.cy, s.cy);
+                if (c.expectTemplateHeight) {
+                    EXPECT_EQ(initial.cy, s.cy);
+                }
                 RECT w, work{};
                 GetWindowRect(d, &w);
                 SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
                 EXPECT_GE(w.left, work.left);
-                if (s.cx <= work.right - work.left) EXPECT_LE(w.right, work.right);
-                if (s.cy <= work.bottom - work.top) EXPECT_LE(w.bottom, work.bottom);
+                if (s.cx <= work.right - work.left) {
+                    EXPECT_LE(w.right, work.right);
+                }
+                if (s.cy <= work.bottom - work.top) {
+                    EXPECT_LE(w.bottom, work.bottom);
+                }
             },
             [&](CProbeDlg& d) { d.placementMode = c.mode; });
     }
