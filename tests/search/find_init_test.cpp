@@ -63,7 +63,7 @@ TEST_F(SelectionFixture, SingleLineTargetsGetTheEscapedForm) {
 
 TEST_F(SelectionFixture, AnOverlongSelectionIsCutWithAMessage) {
     // The host answers with a text of the given length (the view's own edit wraps slowly).
-    size_t length = 60000;
+    size_t length = kMaxSearchText + 1;
     host.script = [&length](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
         if (msg != HM_GET_SELECTED_TEXT) return false;
         if (!lp) {
