@@ -169,3 +169,36 @@ TEST_F(AdvancedFixture, LinesFieldTakesOnlyNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export as the host calls it: through the library's own module.
+TEST_F(AdvancedFixture, ExportRunsTheDialogOfTheLibrary) {
+    HMODULE dll = LoadLibraryW(L"qzxdlg.dll");
+    ASSERT_TRUE(dll);
+    using DoFindAdvancedFn = uint64_t (*)(HWND, uint64_t*);
+    auto doFindAdvanced = reinterpret_cast<DoFindAdvancedFn>(GetProcAddress(dll, "DoFindAdvancedDlg"));
+    ASSERT_TRUE(doFindAdvanced);
+    uint64_t flags = FIND_REGEX;
+    {
+        CModalDriver drive([](HWND d) {
+            SetCheck(d, IDC_ADV_DOT_NEWLINE, true);
+            SetCheck(d, IDC_ADV_1714, true);
+            Click(d, IDOK);
+        });
+        EXPECT_EQ(doFindAdvanced(host.Frame(), &flags), 1u);
+        EXPECT_TRUE(drive.ran);
+    }
+    EXPECT_EQ(flags, FIND_REGEX | FIND_DOT_MATCHES_NEWLINE | FIND_ADV_1714);
+    {
+        CModalDriver drive([](HWND d) {
+            SetCheck(d, IDC_ADV_DOT_NEWLINE, false);
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(doFindAdvanced(host.Frame(), &flags), 2u);
+    }
+    EXPECT_EQ(flags, FIND_REGEX | FIND_DOT_MATCHES_NEWLINE | FIND_ADV_1714);
+    FreeLibrary(dll);
+}
+
+}  // namespace
