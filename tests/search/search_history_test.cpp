@@ -179,6 +179,11 @@ TEST_F(HistoryTest, ComboTextAndFindInitMode) {
     GetComboText(w.hwnd(), IDC_FIND_COMBO, out);
     EXPECT_STREQ(out, L"item");
 
+    wchar_t unescaped[520];
+    w.SetText(IDC_REPLACE_COMBO, L"a\\tb\\r\\x1F600");
+    GetDlgItemTextUnescaped(w.hwnd(), IDC_REPLACE_COMBO, unescaped);
+    EXPECT_STREQ(unescaped, L"a\tb\r\xD83D\xDE00");
+
     EXPECT_EQ(LoadFindHistoryLength(), 32u);
     SetCommonDword(L"MaxFindHistory", 5);
     EXPECT_EQ(LoadFindHistoryLength(), 5u);
