@@ -84,6 +84,13 @@ TEST_F(SelectionFixture, AnOverlongSelectionIsCutWithAMessage) {
     EXPECT_NE(boxes.Boxes()[0].text.find(L"50,000"), std::wstring::npos);
     EXPECT_EQ(w.Text(IDC_FIND_COMBO).size(), kMaxSearchText);
 
+    // A host that claims an enormous selection gets a bounded buffer.
+    boxes.Clear();
+    length = 3000000;
+    Fill(kFindInitSelection);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(w.Text(IDC_FIND_COMBO).size(), kMaxSearchText);
+
     boxes.Clear();
     length = kMaxSearchText;
     Fill(kFindInitSelection);
