@@ -10,6 +10,71 @@
 #define IDS_PRODUCT_NAME 100
 
 // ---- Common: message boxes and help ----------------------------------------------------------
+// Box texts
+#define IDS_RUN_FAILED 134              // "%s" = the program or command line
+#define IDS_FOLDER_EMPTY 149
+#define IDS_FOLDER_CREATE_ASK 151
+#define IDS_DONT_ASK_AGAIN 408
+#define IDS_CONFIRM_BUTTON 409
+#define IDS_CREATE_FOLDER_BUTTON 418
+#define IDS_LINK_MESSAGE 444
+#define IDS_HELP_SOURCE_ASK 445
+#define IDS_HELP_SOURCE_ONLINE 446
+#define IDS_HELP_SOURCE_LOCAL 447
+#define IDS_YES_NO_ASK 501
+#define IDS_YES_LINK 502
+#define IDS_NO_LINK 503
+#define IDS_INVALID_RANGE_AS_TEXT 542
+#define IDS_FOLDER_CREATE_FAILED 1082
+#define IDS_SHELL_OPEN_FAILED 1105
+// Texts of the library's own result codes (IDS_RESULT_<code>)
+#define IDS_RESULT_20000004 439
+#define IDS_RESULT_20000005 440
+#define IDS_RESULT_20000007 1097
+#define IDS_RESULT_2000000C 845
+#define IDS_RESULT_2000000F 1180
+#define IDS_RESULT_A0000001 512
+#define IDS_RESULT_A0000002 513
+#define IDS_RESULT_A0000003 514
+#define IDS_RESULT_A0000004 515
+#define IDS_RESULT_A0000005 516
+#define IDS_RESULT_A0000006 517
+#define IDS_RESULT_A0000007 518
+#define IDS_RESULT_A0000008 388
+#define IDS_RESULT_A0000009 224
+#define IDS_RESULT_A000000A 520
+#define IDS_RESULT_A000000B 471
+#define IDS_RESULT_A000000C 472
+#define IDS_RESULT_A0000012 1113
+#define IDS_RESULT_A0000013 617
+#define IDS_RESULT_A0000014 618
+#define IDS_RESULT_A0000016 766
+#define IDS_RESULT_A0000017 767
+#define IDS_RESULT_A0000018 768
+#define IDS_RESULT_A0000019 873
+#define IDS_RESULT_A0000020 800
+#define IDS_RESULT_A0000021 438
+#define IDS_RESULT_A0000022 804
+#define IDS_RESULT_A0000023 805
+#define IDS_RESULT_A0000024 806
+#define IDS_RESULT_A0000025 807
+#define IDS_RESULT_A0000026 808
+#define IDS_RESULT_A0000030 876
+#define IDS_RESULT_A0000035 955
+#define IDS_RESULT_A0000038 752
+#define IDS_INVALID_NUMBER_RANGE 761    // also the text of result 0xA0000039
+#define IDS_RESULT_A0000040 470
+#define IDS_RESULT_A0000041 1175
+#define IDS_RESULT_A0000042 1176
+#define IDS_RESULT_A0000044 404
+#define IDS_RESULT_A0000045 536
+#define IDS_RESULT_A0000046 1220
+#define IDS_RESULT_A0000047 1275
+#define IDS_RESULT_A0000048 405
+#define IDS_RESULT_A0000050 1065
+#define IDS_RESULT_A0000051 250
+#define IDS_RESULT_A0000052 1301
+#define IDS_RESULT_A0000053 1302
 
 // ---- Framework: test dialog --------------------------------------------------------------------
 #define IDD_FW_TEST            5900  // resizable dialog with the edits (extended template)
@@ -28,6 +93,71 @@
 #define IDS_FW_TEST_TITLE      5920
 
 // ---- Search: find dialog, options --------------------------------------------------------------
+// Advanced find dialog and the shared regular-expression option group.
+#define IDD_FIND_ADVANCED           697
+#define IDC_ADV_RESET               1000
+#define IDC_ADV_LINES_EDIT          1428
+#define IDC_ADV_LINES_SPIN          1430
+#define IDC_ADV_DOT_NEWLINE         1431
+#define IDC_ADV_1712                1712
+#define IDC_ADV_SEPARATE_CRLF       1713
+#define IDC_ADV_1714                1714
+#define IDC_ADV_EMBEDDED_NEWLINE    1882
+#define IDC_ADV_REGEX_ENGINE        1894
+#define IDC_ADV_1958                1958
+#define IDS_REGEX_ENGINE_DEFAULT    504
+// Search text fields and their menus.
+#define IDC_MODE_NORMAL             1999
+#define IDC_MODE_REGEX              2000
+#define IDC_MODE_ESCAPE             2001
+#define IDC_MODE_NUMBER_RANGE       2002
+#define IDC_FIND_COMBO              1057
+#define IDC_REPLACE_COMBO           1060
+#define IDC_IN_SELECTION            1106
+#define IDC_FIND_MULTILINE          1528
+#define IDC_FIND_HISTORY_BUTTON     1529
+#define IDC_REPLACE_MULTILINE       1531
+#define IDC_REPLACE_HISTORY_BUTTON  1532
+#define IDC_FIND_NEXT               1003
+#define IDC_FIND_OPTIONS_BUTTON     1371
+#define IDC_REPLACE_OPTIONS_BUTTON  1413
+#define IDC_BATCH_SAVE_ROW          2061
+#define IDS_TEXT_TOO_LONG           572
+#define IDM_PLACEHOLDERS            178
+#define IDM_FIND_REGEX_SYNTAX       195
+#define IDM_REPLACE_REGEX_SYNTAX    196
+#define IDM_ESCAPE_SYNTAX           279
+#define IDM_NUMBER_RANGE_SYNTAX     711
+#define IDS_MENU_SWAP               615
+#define IDS_MENU_SYNC_REPLACE       669
+#define IDS_MENU_INIT_SEL_OR_WORD   291
+#define IDS_MENU_INIT_SELECTION     283
+#define IDS_MENU_INIT_WORD          284
+#define IDS_MENU_INIT_NOTHING       394
+#define IDS_MENU_INIT_FIXED         393
+#define IDS_MENU_INIT_SAVE          287
+#define IDS_MENU_MULTILINE          304
+#define IDS_MENU_FIND_FONT          997
+#define IDS_MENU_HIGHLIGHT          1264
+#define IDS_MENU_FUZZY              1195
+#define IDS_MENU_BATCH_ROWS         858
+// Command ids of the text options menus.
+#define ID_TEXTMENU_SYNC_REPLACE    89
+#define ID_TEXTMENU_SWAP            90
+#define ID_TEXTMENU_INIT_SEL_OR_WORD 91
+#define ID_TEXTMENU_INIT_SELECTION  92
+#define ID_TEXTMENU_INIT_WORD       93
+#define ID_TEXTMENU_INIT_NOTHING    94
+#define ID_TEXTMENU_INIT_FIXED      95
+#define ID_TEXTMENU_INIT_SAVE       98
+#define ID_TEXTMENU_HELP            99
+#define ID_TEXTMENU_MULTILINE       304
+#define ID_TEXTMENU_FIND_FONT       997
+#define ID_TEXTMENU_HIGHLIGHT       1264
+#define ID_TEXTMENU_FUZZY           1195
+#define ID_TEXTMENU_PLACEHOLDER_FIRST 71
+#define ID_TEXTMENU_BATCH_ROW_FIRST 1000
+#define ID_TEXTMENU_SYNTAX_LAST     88
 
 // ---- Find dialog: templates, menus ------------------------------------------------------------
 
