@@ -49,6 +49,13 @@ public:
             const uint8_t* p;
             if (!Get(&n) || !(p = Take(n))) return false;
             if (n == 0) return true;
+            uint8_t any = 0;
+            for (uint16_t i = 0; i < n; ++i) any |= p[i];
+            if (any < 0x80) {  // plain ASCII widens as it is
+                out->resize(n);
+                for (uint16_t i = 0; i < n; ++i) (*out)[i] = p[i];
+                return true;
+            }
             const char* s = reinterpret_cast<const char*>(p);
             int wide = MultiByteToWideChar(CP_UTF8, 0, s, n, nullptr, 0);
             if (wide <= 0) return false;
@@ -98,46 +105,72 @@ private:
     uint8_t* p_;
 };
 
-// The UTF-8 form of a string of a UTF-8 kind: at most 65535 bytes, cut before the code point
-// that would pass the limit.
-std::string ToStoredUtf8(const std::wstring& text) {
-    std::string out;
-    if (text.empty()) return out;
-    // Every unit gives at least one byte, so 65536 units always reach past the limit.
-    int units = text.size() > kMaxUtf8StringBytes + 1 ? static_cast<int>(kMaxUtf8StringBytes + 1)
-                                                       : static_cast<int>(text.size());
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return out;
-    out.resize(static_cast<size_t>(n));
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), units, out.data(), n, nullptr, nullptr);
-    if (out.size() > kMaxUtf8StringBytes) {
-        size_t cut = kMaxUtf8StringBytes;
-        while (cut > 0 && (static_cast<uint8_t>(out[cut]) & 0xC0) == 0x80) --cut;
-        out.resize(cut);
+// The UTF-8 form of a string of a UTF-8 kind, written to out: at most 65535 bytes, ending
+// before the code point that would pass the limit. out holds at least StoredBytesBound - 2.
+// A lone surrogate becomes U+FFFD, as the system conversion makes it.
+size_t EncodeStoredUtf8(const std::wstring& text, uint8_t* out) {
+    const wchar_t* p = text.data();
+    const wchar_t* end = p + text.size();
+    size_t n = 0;
+    while (p < end) {
+        // Runs of ASCII go byte for byte, as far as the limit allows.
+        size_t room = kMaxUtf8StringBytes - n;
+        size_t run = static_cast<size_t>(end - p) < room ? static_cast<size_t>(end - p) : room;
+        size_t i = 0;
+        while (i < run && static_cast<uint16_t>(p[i]) < 0x80) {
+            out[n + i] = static_cast<uint8_t>(p[i]);
+            ++i;
+        }
+        n += i;
+        p += i;
+        if (p == end || n == kMaxUtf8StringBytes) break;
+        uint32_t c = static_cast<uint16_t>(*p);
+        if (c < 0x80) continue;
+        size_t units = 1;
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint16_t>(p[1]) - 0xDC00);
+                units = 2;
+            } else {
+                c = 0xFFFD;
+            }
+        }
+        size_t len = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (n + len > kMaxUtf8StringBytes) break;
+        uint8_t* o = out + n;
+        if (len == 2) {
+            o[0] = static_cast<uint8_t>(0xC0 | (c >> 6));
+            o[1] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else if (len == 3) {
+            o[0] = static_cast<uint8_t>(0xE0 | (c >> 12));
+            o[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            o[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else {
+            o[0] = static_cast<uint8_t>(0xF0 | (c >> 18));
+            o[1] = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
+            o[2] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            o[3] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        }
+        n += len;
+        p += units;
     }
-    return out;
+    return n;
 }
 
-// Strings in their stored form, made once so that sizing and writing agree.
-struct StoredStrings {
-    bool utf8;
-    std::vector<std::string> forms;  // UTF-8 kinds only
-    uint64_t bytes = 0;
+// The most a string can take in the file; the exact size is known once it is written
+// (each UTF-16 unit gives at most three UTF-8 bytes).
+uint64_t StoredBytesBound(bool utf8, const std::wstring& s) {
+    if (!utf8) return 4 + 2ull * s.size();
+    uint64_t most = 3ull * s.size();
+    return 2 + (most < kMaxUtf8StringBytes ? most : kMaxUtf8StringBytes);
+}
 
-    void Add(const std::wstring& s) {
-        if (utf8) {
-            forms.push_back(ToStoredUtf8(s));
-            bytes += 2 + forms.back().size();
-        } else {
-            bytes += 4 + 2ull * s.size();
-        }
-    }
-};
-
-void PutString(CWriter& w, bool utf8, const std::wstring& s, const std::string* form) {
+void PutString(CWriter& w, bool utf8, const std::wstring& s) {
     if (utf8) {
-        w.Put(static_cast<uint16_t>(form->size()));
-        w.PutBytes(form->data(), form->size());
+        uint8_t* count = w.Reserve(2);
+        uint16_t n = static_cast<uint16_t>(EncodeStoredUtf8(s, w.Pos()));
+        memcpy(count, &n, 2);
+        w.Reserve(n);
     } else {
         w.Put(static_cast<uint32_t>(s.size()));
         w.PutBytes(s.data(), s.size() * 2);
@@ -264,9 +297,9 @@ bool CDataFile::Save() {
     bool ok = false;
     try {
         const bool utf8 = utf8_ != 0;
-        StoredStrings list{utf8}, mapValues{utf8};
-        for (const std::wstring& s : strings) list.Add(s);
-        for (const auto& [key, value] : stringMap) mapValues.Add(value);
+        uint64_t stringBytes = 0;
+        for (const std::wstring& s : strings) stringBytes += StoredBytesBound(utf8, s);
+        for (const auto& [key, value] : stringMap) stringBytes += 2 + StoredBytesBound(utf8, value);
 
         bool blobsFit = true;
         uint64_t blobBytes = 0;
@@ -276,8 +309,9 @@ bool CDataFile::Save() {
         }
         uint64_t total = 52 + 8ull * qwords.size() + 4ull * (dwords.size() + dwords2.size()) + 2ull * words.size() +
                          bytes.size() + kFontBytes * fonts.size() + blobBytes + (bits.size() + 7) / 8 +
-                         list.bytes + 2ull * stringMap.size() + mapValues.bytes + 6ull * dwordMap.size();
-        // A file the reader could not take back (4 GiB or more) is not written.
+                         stringBytes + 6ull * dwordMap.size();
+        // A file the reader could not take back (4 GiB or more) is not written. The total
+        // is an upper bound for UTF-8 kinds.
         if (blobsFit && total <= 0xFFFFFFFFull && !path_.empty() && magic_) {
             std::unique_ptr<uint8_t[]> buffer(new uint8_t[total]);
             CWriter w(buffer.get());
@@ -287,7 +321,7 @@ bool CDataFile::Save() {
             w.PutArray(words);
             w.PutArray(bytes);
             w.Put(static_cast<uint32_t>(strings.size()));
-            for (size_t i = 0; i < strings.size(); ++i) PutString(w, utf8, strings[i], utf8 ? &list.forms[i] : nullptr);
+            for (const std::wstring& s : strings) PutString(w, utf8, s);
             w.Put(static_cast<uint32_t>(blobs.size()));
             for (const DataBlob& b : blobs) {
                 w.Put(static_cast<uint32_t>(b.size));
@@ -302,11 +336,9 @@ bool CDataFile::Save() {
             for (size_t i = 0; i < bits.size(); ++i)
                 if (bits[i]) bitBytes[i / 8] |= static_cast<uint8_t>(1u << (i % 8));
             w.Put(static_cast<uint32_t>(stringMap.size()));
-            size_t i = 0;
             for (const auto& [key, value] : stringMap) {
                 w.Put(key);
-                PutString(w, utf8, value, utf8 ? &mapValues.forms[i] : nullptr);
-                ++i;
+                PutString(w, utf8, value);
             }
             w.Put(static_cast<uint32_t>(dwordMap.size()));
             for (const auto& [key, value] : dwordMap) {
@@ -314,7 +346,9 @@ bool CDataFile::Save() {
                 w.Put(value);
             }
             w.Put(uint32_t{0});
-            ok = w.Pos() == buffer.get() + total && WriteWholeFile(path_.c_str(), buffer.get(), total);
+            // UTF-8 strings may take less than their bound: write what was filled.
+            const size_t used = static_cast<size_t>(w.Pos() - buffer.get());
+            ok = used <= total && WriteWholeFile(path_.c_str(), buffer.get(), used);
         }
     } catch (const std::bad_alloc&) {
         ok = false;
