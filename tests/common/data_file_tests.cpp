@@ -293,4 +293,31 @@ TEST(DataFile, FailedSaveKeepsTheStoredFile) {
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
 
+TEST(DataFile, LockedFileAndMissingFolderGiveClearFailures) {
+    CDataFile w(kUtf16Kind, false);
+    w.AddString(L"stored");
+    ASSERT_TRUE(w.Save());
+    const std::string before = Saved(kUtf16Kind);
+    {
+        // Held open without read sharing: nothing can be read, nothing is lost.
+        HANDLE lock = CreateFileW(PathOf(kUtf16Kind).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        CDataFile r(kUtf16Kind, true);
+        EXPECT_EQ(r.Load(), kDataLoadFailed);
+        EXPECT_TRUE(IsEmpty(r));
+        CloseHandle(lock);
+    }
+    EXPECT_EQ(Saved(kUtf16Kind), before);
+
+    // "Config" is a file here, so the folder cannot be made and the save fails.
+    wchar_t root[kLongPathChars];
+    GetDataFolderLong(root, nullptr, true);
+    ASSERT_TRUE(WriteFileText(std::wstring(root) + L"\\Config", "not a folder"));
+    CDataFile config(4, false);
+    config.dwords.push_back(1);
+    EXPECT_FALSE(config.Save());
+    EXPECT_TRUE(IsEmpty(config));
+    EXPECT_EQ(ReadFileBytes(std::wstring(root) + L"\\Config"), "not a folder");
+}
+
 }  // namespace
