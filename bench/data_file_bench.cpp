@@ -105,8 +105,7 @@ int wmain() {
         for (int i = 0; i < 10000; ++i) strings.push_back(L"find text number " + std::to_wstring(i) + L" \x00E9\x4E2D");
         double s = Best([&] {
             CDataFile f(kind, false);
-            f.strings = strings;
-            f.Save();
+            f.SaveWithStrings(strings);
         });
         size_t count = 0;
         double l = Best([&] {

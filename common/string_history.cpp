@@ -13,12 +13,11 @@ void SaveStringList(int id, const std::vector<std::wstring>& list) {
     }
     try {
         file.dwords.push_back(0);  // format word
-        file.strings = list;
         file.dwords2.push_back(static_cast<uint32_t>(list.size()));
     } catch (const std::bad_alloc&) {
         return;
     }
-    file.Save();
+    file.SaveWithStrings(list);
 }
 
 void LoadStringList(int id, std::vector<std::wstring>* list) {
