@@ -193,6 +193,16 @@ TEST(DataFile, StringsOfUtf8KindsAreConvertedAndCutAtACodePoint) {
     }
 }
 
+TEST(DataFile, LoneSurrogatesAreStoredAsReplacementCharacters) {
+    CDataFile w(kUtf8Kind, false);
+    w.AddString(std::wstring(L"a\xD800" L"b\xDC00", 4));
+    ASSERT_TRUE(w.Save());
+    EXPECT_EQ(Saved(kUtf8Kind).substr(24, 10), Bytes().s8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD").str());
+    CDataFile r(kUtf8Kind, true);
+    ASSERT_EQ(r.Load(), kDataLoaded);
+    EXPECT_EQ(r.ReadString(), L"a\xFFFD" L"b\xFFFD");
+}
+
 TEST(DataFile, InvalidUtf8AndRepeatedMapKeys) {
     Bytes b;
     b.u32(0xFF6000).zeros(4).u32(1).u16(3).u8('a').u8(0xFF).u8('b').zeros(4);
