@@ -161,6 +161,69 @@ TEST(SettingsFolders, DeleteWorkspaceFileAndItsFolder) {
     EXPECT_TRUE(Exists(outside));
 }
 
+// Presses a button of the folder picker once it is up.
+struct PickerPress {
+    int button;
+    std::wstring typed;
+    DWORD thread = GetCurrentThreadId();
+    HWND found = nullptr;
+    static DWORD WINAPI Run(void* p) {
+        auto* self = static_cast<PickerPress*>(p);
+        for (int i = 0; i < 500 && !self->found; ++i) {
+            Sleep(10);
+            EnumThreadWindows(
+                self->thread,
+                [](HWND h, LPARAM lp) -> BOOL {
+                    wchar_t cls[16];
+                    if (!IsWindowVisible(h) || !GetClassNameW(h, cls, 16) || wcscmp(cls, L"#32770") != 0) return TRUE;
+                    reinterpret_cast<PickerPress*>(lp)->found = h;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(self));
+        }
+        if (!self->found) return 0;
+        Sleep(200);
+        if (!self->typed.empty()) {
+            // Type the folder into the name field, as a user would.
+            EnumChildWindows(
+                self->found,
+                [](HWND h, LPARAM lp) -> BOOL {
+                    wchar_t cls[16];
+                    if (!GetClassNameW(h, cls, 16) || _wcsicmp(cls, L"Edit") != 0) return TRUE;
+                    SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(reinterpret_cast<PickerPress*>(lp)->typed.c_str()));
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(self));
+        }
+        wchar_t title[64] = L"";
+        GetWindowTextW(self->found, title, 64);
+        PostMessageW(GetDlgItem(self->found, self->button), BM_CLICK, 0, 0);
+        return wcscmp(title, L"Pick a folder") == 0 ? 1 : 2;
+    }
+};
+
+TEST_F(Folders, BrowseForFolderStartsInThePathAndReturnsTheChoice) {
+    wchar_t path[MAX_PATH];
+    wcscpy(path, dir_.c_str());
+    PickerPress cancel{IDCANCEL};
+    HANDLE t = CreateThread(nullptr, 0, &PickerPress::Run, &cancel, 0, nullptr);
+    EXPECT_FALSE(BrowseForFolder(nullptr, L"Pick a folder", path, MAX_PATH));
+    WaitForSingleObject(t, 10000);
+    CloseHandle(t);
+    EXPECT_EQ(std::wstring(path), dir_);
+
+    PickerPress ok{IDOK, dir_};
+    t = CreateThread(nullptr, 0, &PickerPress::Run, &ok, 0, nullptr);
+    bool chosen = BrowseForFolder(nullptr, L"Pick a folder", path, MAX_PATH);
+    DWORD pressed = 0;
+    WaitForSingleObject(t, 10000);
+    GetExitCodeThread(t, &pressed);
+    CloseHandle(t);
+    ASSERT_EQ(pressed, 1u);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(std::wstring(path), dir_);
+}
+
 TEST(BrowseForFolder, RefusesAMissingBuffer) {
     EXPECT_FALSE(BrowseForFolder(nullptr, L"Pick", nullptr, 260));
     wchar_t path[4] = L"";
