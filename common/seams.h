@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <stdint.h>
 
+UINT RealDpiForWindow(HWND hwnd);
+UINT RealDpiForSystem();
+FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
+
 struct Seams {
     // VerifyVersionInfoW-based test for major 10, minor 0 and the given build (0: any build).
     bool (*isWindows10Build)(uint32_t build);
@@ -13,6 +17,11 @@ struct Seams {
     // ---- services (launching, slow attribute queries, ...) ----
 
     // ---- framework (monitor DPI, ...) ----
+    // "GetDpiForWindow" / "GetDpiForSystem" of a freshly loaded User32; 0 when it lacks them.
+    UINT (*dpiForWindow)(HWND) = &RealDpiForWindow;
+    UINT (*dpiForSystem)() = &RealDpiForSystem;
+    // An entry of the system theme library by ordinal (the dark-mode entries exist only so).
+    FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
 };
 
 Seams& GetSeams();

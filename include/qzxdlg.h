@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include <stddef.h>
 
 // ---- Host windows -------------------------------------------------------------------------
 #define TAVRIX_FRAME_CLASS L"TavrixMainFrame3"
@@ -29,8 +30,96 @@ enum : uint64_t {
     SCM_ALL      = 0xFFFFFFFFFFFFFFFFull,
 };
 
+// ---- Search dialogs: host messages ----------------------------------------------------------
+enum : UINT {
+    // (0, 0): length of the selection in characters with the terminator; (capacity, buffer):
+    // the selection copied into buffer.
+    HM_GET_SELECTED_TEXT = 0x82E,
+    // As HM_GET_SELECTED_TEXT, for the word at the caret.
+    HM_GET_WORD_AT_CARET = 0x864,
+};
+// Query codes of HM_QUERY sent by the search dialogs.
+enum : WPARAM {
+    HQ_LINES_SEARCH_CHANGED = 366,  // the "LinesSearch" setting was changed; lParam 0
+};
+
+// ---- Search dialogs: records -----------------------------------------------------------------
+// Texts of a batch row: a 32-byte header. Texts of up to 7 units live in the header itself
+// (capacity 7); longer ones on the library's heap. Always terminated. The host only reads.
+struct BatchText {
+    union {
+        wchar_t local[8];
+        wchar_t* heap;
+    } u;
+    uint64_t length;    // UTF-16 units without the terminator
+    uint64_t capacity;  // units; 7 means the text is in u.local
+};
+inline const wchar_t* BatchTextChars(const BatchText& t) { return t.capacity == 7 ? t.u.local : t.u.heap; }
+
+// One saved search of a batch list; also the element of the run arrays handed to the host.
+struct BatchRow {
+    BatchText find;     // text to find, or a file path for a file row
+    BatchText replace;
+    BatchText title;
+    uint64_t flags;     // SearchFlags
+    int64_t count;      // matches of the last counting run; -1 unknown; written by the host
+};
+// A run array: the row count in the 8 bytes before the first row.
+inline uint64_t BatchRowArrayCount(const BatchRow* first) {
+    return first ? reinterpret_cast<const uint64_t*>(first)[-1] : 0;
+}
+
+// Parameter block of the Find/Replace dialog; allocated and owned by the host.
+struct FindRecord {
+    HWND popupList;                  // history popup of the multi-line fields while it exists
+    wchar_t findText[50001];
+    wchar_t replaceText[50001];
+    wchar_t extractSeparator[10000];
+    uint32_t reserved0;
+    HWND dialog;                     // the Find/Replace dialog window
+    uint64_t flags;                  // SearchFlags of the dialog and of the request
+    uint64_t hostFlags;              // options the host supplies with its text
+    BatchRow* batchRows;             // during a batch run: the first row; else 0
+    wchar_t advancedCaption[40];
+    uint32_t batchRowCount;
+    uint8_t linesAbove;
+    uint8_t linesBelow;
+    uint16_t reserved1;
+    uint32_t replace;                // non-zero: replace mode
+    uint32_t inSelection;            // non-zero: "in selection" checked at opening
+    uint64_t reserved2;
+    uint32_t batchRunning;           // 1 while the messages of a batch run are sent
+    uint8_t reserved3;
+    uint8_t applyHostFlags;          // ActivateFindDlg applies hostFlags to the controls
+    uint8_t batch;                   // non-zero: batch mode
+};
+
+#ifdef __cplusplus
+static_assert(sizeof(BatchText) == 32, "BatchText layout");
+static_assert(offsetof(BatchText, length) == 16 && offsetof(BatchText, capacity) == 24, "BatchText layout");
+static_assert(sizeof(BatchRow) == 112, "BatchRow layout");
+static_assert(offsetof(BatchRow, replace) == 32 && offsetof(BatchRow, title) == 64, "BatchRow layout");
+static_assert(offsetof(BatchRow, flags) == 96 && offsetof(BatchRow, count) == 104, "BatchRow layout");
+static_assert(offsetof(FindRecord, findText) == 8, "FindRecord layout");
+static_assert(offsetof(FindRecord, replaceText) == 100010, "FindRecord layout");
+static_assert(offsetof(FindRecord, extractSeparator) == 200012, "FindRecord layout");
+static_assert(offsetof(FindRecord, dialog) == 220016, "FindRecord layout");
+static_assert(offsetof(FindRecord, flags) == 220024, "FindRecord layout");
+static_assert(offsetof(FindRecord, hostFlags) == 220032, "FindRecord layout");
+static_assert(offsetof(FindRecord, batchRows) == 220040, "FindRecord layout");
+static_assert(offsetof(FindRecord, advancedCaption) == 220048, "FindRecord layout");
+static_assert(offsetof(FindRecord, batchRowCount) == 220128, "FindRecord layout");
+static_assert(offsetof(FindRecord, linesAbove) == 220132, "FindRecord layout");
+static_assert(offsetof(FindRecord, linesBelow) == 220133, "FindRecord layout");
+static_assert(offsetof(FindRecord, replace) == 220136, "FindRecord layout");
+static_assert(offsetof(FindRecord, inSelection) == 220140, "FindRecord layout");
+static_assert(offsetof(FindRecord, batchRunning) == 220152, "FindRecord layout");
+static_assert(offsetof(FindRecord, applyHostFlags) == 220157, "FindRecord layout");
+static_assert(offsetof(FindRecord, batch) == 220158, "FindRecord layout");
+static_assert(sizeof(FindRecord) >= 220159, "FindRecord layout");
+#endif
+
 // ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
-struct FindRecord;
 struct GrepRecord;
 struct CombineInfo;
 struct SplitData;

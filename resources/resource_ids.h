@@ -12,8 +12,86 @@
 // ---- Common: message boxes and help ----------------------------------------------------------
 
 // ---- Framework: test dialog --------------------------------------------------------------------
+#define IDD_FW_TEST            5900  // resizable dialog with the edits (extended template)
+#define IDD_FW_TEST_CLASSIC    5901  // classic template with a font block
+#define IDD_FW_TEST_NOFONT     5902  // classic template without a font block
+#define IDD_FW_TEST_ZEROPOINT  5903  // extended template whose point size is 0
+#define IDD_FW_TEST_NOITEMS    5904  // extended template without items
+#define IDC_FW_TEXT            5910  // CEditDD
+#define IDC_FW_FIND            5911  // CFindEdit
+#define IDC_FW_COMBO           5912  // combo box whose edit is a CComboEditDelete
+#define IDC_FW_LIST            5913  // list box filling the dialog
+#define IDC_FW_LABEL           5914
+#define IDC_FW_HISTORY         5915  // history button of the find edit
+#define IDC_FW_GO              5916  // command of the find edit's Enter key
+#define IDS_FW_TEST_TITLE      5920
 
 // ---- Search: find dialog, options --------------------------------------------------------------
+// Advanced find dialog and the shared regular-expression option group.
+#define IDD_FIND_ADVANCED           697
+#define IDC_ADV_RESET               1000
+#define IDC_ADV_LINES_EDIT          1428
+#define IDC_ADV_LINES_SPIN          1430
+#define IDC_ADV_DOT_NEWLINE         1431
+#define IDC_ADV_1712                1712
+#define IDC_ADV_SEPARATE_CRLF       1713
+#define IDC_ADV_1714                1714
+#define IDC_ADV_EMBEDDED_NEWLINE    1882
+#define IDC_ADV_REGEX_ENGINE        1894
+#define IDC_ADV_1958                1958
+#define IDS_REGEX_ENGINE_DEFAULT    504
+// Search text fields and their menus.
+#define IDC_MODE_NORMAL             1999
+#define IDC_MODE_REGEX              2000
+#define IDC_MODE_ESCAPE             2001
+#define IDC_MODE_NUMBER_RANGE       2002
+#define IDC_FIND_COMBO              1057
+#define IDC_REPLACE_COMBO           1060
+#define IDC_IN_SELECTION            1106
+#define IDC_FIND_MULTILINE          1528
+#define IDC_FIND_HISTORY_BUTTON     1529
+#define IDC_REPLACE_MULTILINE       1531
+#define IDC_REPLACE_HISTORY_BUTTON  1532
+#define IDC_FIND_NEXT               1003
+#define IDC_FIND_OPTIONS_BUTTON     1371
+#define IDC_REPLACE_OPTIONS_BUTTON  1413
+#define IDC_BATCH_SAVE_ROW          2061
+#define IDS_TEXT_TOO_LONG           572
+#define IDM_PLACEHOLDERS            178
+#define IDM_FIND_REGEX_SYNTAX       195
+#define IDM_REPLACE_REGEX_SYNTAX    196
+#define IDM_ESCAPE_SYNTAX           279
+#define IDM_NUMBER_RANGE_SYNTAX     711
+#define IDS_MENU_SWAP               615
+#define IDS_MENU_SYNC_REPLACE       669
+#define IDS_MENU_INIT_SEL_OR_WORD   291
+#define IDS_MENU_INIT_SELECTION     283
+#define IDS_MENU_INIT_WORD          284
+#define IDS_MENU_INIT_NOTHING       394
+#define IDS_MENU_INIT_FIXED         393
+#define IDS_MENU_INIT_SAVE          287
+#define IDS_MENU_MULTILINE          304
+#define IDS_MENU_FIND_FONT          997
+#define IDS_MENU_HIGHLIGHT          1264
+#define IDS_MENU_FUZZY              1195
+#define IDS_MENU_BATCH_ROWS         858
+// Command ids of the text options menus.
+#define ID_TEXTMENU_SYNC_REPLACE    89
+#define ID_TEXTMENU_SWAP            90
+#define ID_TEXTMENU_INIT_SEL_OR_WORD 91
+#define ID_TEXTMENU_INIT_SELECTION  92
+#define ID_TEXTMENU_INIT_WORD       93
+#define ID_TEXTMENU_INIT_NOTHING    94
+#define ID_TEXTMENU_INIT_FIXED      95
+#define ID_TEXTMENU_INIT_SAVE       98
+#define ID_TEXTMENU_HELP            99
+#define ID_TEXTMENU_MULTILINE       304
+#define ID_TEXTMENU_FIND_FONT       997
+#define ID_TEXTMENU_HIGHLIGHT       1264
+#define ID_TEXTMENU_FUZZY           1195
+#define ID_TEXTMENU_PLACEHOLDER_FIRST 71
+#define ID_TEXTMENU_BATCH_ROW_FIRST 1000
+#define ID_TEXTMENU_SYNTAX_LAST     88
 
 // ---- Find dialog: templates, menus ------------------------------------------------------------
 // Templates of the four modes.

@@ -1,0 +1,41 @@
+#include "common/string_history.h"
+#include "common/data_file.h"
+#include "common/data_file_table.h"
+
+#include <new>
+
+void SaveStringList(int id, const std::vector<std::wstring>& list) {
+    if (id < 0 || id >= kStringHistoryCount) return;
+    CDataFile file(kDataStringList0 + id, false);
+    if (list.empty()) {
+        DeleteFileW(file.Path().c_str());
+        return;
+    }
+    try {
+        file.dwords.push_back(0);  // format word
+        file.strings = list;
+        file.dwords2.push_back(static_cast<uint32_t>(list.size()));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    file.Save();
+}
+
+void LoadStringList(int id, std::vector<std::wstring>* list) {
+    if (!list) return;
+    list->clear();
+    if (id < 0 || id >= kStringHistoryCount) return;
+    CDataFile file(kDataStringList0 + id, false);
+    if (file.Load() != kDataLoaded) return;
+    file.ReadDword();  // format word
+    uint32_t count = file.ReadDword2();
+    // Strings beyond those present read as empty, but a count that the file's size could not
+    // hold (each string takes at least its 2-byte length) marks the file as damaged.
+    if (count > file.ImageSize() / 2) return;
+    try {
+        list->reserve(count);
+        for (uint32_t i = 0; i < count; ++i) list->push_back(file.ReadString());
+    } catch (const std::bad_alloc&) {
+        list->clear();
+    }
+}

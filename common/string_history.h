@@ -1,0 +1,22 @@
+// Combo histories kept in the data files "strlst0" to "strlst6" (the search dialogs) and
+// "rctchar" (insert control character). Callers apply their own length caps before saving.
+#pragma once
+#include <string>
+#include <vector>
+
+enum StringHistoryId : int {
+    kHistoryStrList0 = 0,  // "strlst0" .. "strlst6"
+    kHistoryStrList1,
+    kHistoryStrList2,
+    kHistoryStrList3,
+    kHistoryStrList4,
+    kHistoryStrList5,
+    kHistoryStrList6,
+    kHistoryControlChars = 7,  // "rctchar"
+    kStringHistoryCount = 8,
+};
+
+// An empty list deletes the file. Failures are not reported: a history is a convenience.
+void SaveStringList(int id, const std::vector<std::wstring>& list);
+// The list read, or an empty list when the file is missing or damaged.
+void LoadStringList(int id, std::vector<std::wstring>* list);

@@ -1,0 +1,22 @@
+// Reading and writing a file in one piece, shared with the host (full sharing, no locks).
+#pragma once
+#include <windows.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <memory>
+
+enum WholeFileResult : int {
+    kWholeFileFailed = 0,
+    kWholeFileRead = 1,
+    kWholeFileUnchanged = 2,  // not later than *lastWrite; nothing read
+};
+
+// Reads the whole file into a block of exactly *size bytes. An empty file, one of 4 GiB or
+// more, or one that cannot be opened or read completely gives kWholeFileFailed and no block.
+// lastWrite (may be null): in, the last-write time of an earlier read (0 = none); out, the
+// file's last-write time after a successful read.
+int ReadWholeFile(const wchar_t* path, std::unique_ptr<uint8_t[]>* buffer, uint32_t* size, uint64_t* lastWrite);
+
+// Writes the bytes to a new file beside path and puts it in place of path only when every byte
+// was written, so a failed write leaves the old file as it was.
+bool WriteWholeFile(const wchar_t* path, const void* data, size_t size);

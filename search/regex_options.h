@@ -1,0 +1,14 @@
+// The regular-expression option group of both advanced dialogs: engine list, separate CR/LF,
+// embedded newline and dot-matches-newline.
+#pragma once
+#include "search/search_flags.h"
+#include <windows.h>
+
+void InitRegexOptionGroup(HWND dialog, SearchFlags flags);
+void ResetRegexOptionGroup(HWND dialog);
+void ReadRegexOptionGroup(HWND dialog, SearchFlags* flags);
+// An embedded newline implies separate CR/LF: checked and locked while 1882 is checked.
+void UpdateRegexOptionGroup(HWND dialog);
+
+// Name of the engine the "RegexEngine" setting selects.
+const wchar_t* RegexEngineSettingName();

@@ -1,0 +1,75 @@
+#include "common/data_file.h"
+#include "common/data_file_table.h"
+#include "common/string_history.h"
+#include "harness/clean_state.h"
+#include "byte_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::wstring HistoryPath(int id) { return CDataFile(kDataStringList0 + id, false).Path(); }
+
+std::vector<std::wstring> Load(int id) {
+    std::vector<std::wstring> list{L"stale"};
+    LoadStringList(id, &list);
+    return list;
+}
+
+TEST(StringHistory, SavesTheFormatWordStringsAndCount) {
+    SaveStringList(kHistoryStrList0, {L"abc", L"\x00E9"});
+    EXPECT_EQ(ReadFileBytes(HistoryPath(0)),
+              Bytes().u32(0xFFB000).zeros(1).u32(1).u32(0).zeros(2).u32(2).s8("abc").s8("\xC3\xA9").zeros(2)
+                  .u32(1).u32(2).zeros(4).str());
+    EXPECT_EQ(Load(kHistoryStrList0), (std::vector<std::wstring>{L"abc", L"\x00E9"}));
+
+    SaveStringList(kHistoryControlChars, {L"x"});
+    EXPECT_NE(HistoryPath(kHistoryControlChars).find(L"\\Common\\rctchar.bin"), std::wstring::npos);
+    EXPECT_EQ(Load(kHistoryControlChars), (std::vector<std::wstring>{L"x"}));
+    EXPECT_EQ(Load(kHistoryStrList6), (std::vector<std::wstring>{}));
+}
+
+TEST(StringHistory, EmptyListRemovesTheFile) {
+    SaveStringList(kHistoryStrList0, {L"a"});
+    ASSERT_NE(GetFileAttributesW(HistoryPath(0).c_str()), INVALID_FILE_ATTRIBUTES);
+    SaveStringList(kHistoryStrList0, {});
+    EXPECT_EQ(GetFileAttributesW(HistoryPath(0).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(Load(kHistoryStrList0).empty());
+}
+
+TEST(StringHistory, CountsAreTakenWithinWhatTheFileCanHold) {
+    auto file = [](uint32_t count) {
+        return Bytes().u32(0xFFB100).zeros(1).u32(1).u32(0).zeros(2).u32(2).s8("one").s8("two").zeros(2)
+            .u32(1).u32(count).zeros(4).str();
+    };
+    struct Case {
+        uint32_t count;
+        std::vector<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {3, {L"one", L"two", L""}},  // missing strings read as empty
+        {1, {L"one"}},
+        {0xFFFFFFFF, {}},            // damaged: no huge list
+        {1000, {}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = file(c.count);
+        ASSERT_TRUE(WriteFileBytes(HistoryPath(1), bytes.data(), bytes.size()));
+        EXPECT_EQ(Load(kHistoryStrList1), c.expected) << c.count;
+    }
+    const std::string wrongMagic = Bytes().u32(0xFFB000).zeros(12).str();
+    ASSERT_TRUE(WriteFileBytes(HistoryPath(1), wrongMagic.data(), wrongMagic.size()));
+    EXPECT_TRUE(Load(kHistoryStrList1).empty());
+}
+
+TEST(StringHistory, LongFindTextsStayLoadable) {
+    std::vector<std::wstring> list(127, std::wstring(50000, L'\x4E2D'));
+    list[5] = std::wstring(50000, L'q');
+    SaveStringList(kHistoryStrList2, list);
+    std::vector<std::wstring> got = Load(kHistoryStrList2);
+    ASSERT_EQ(got.size(), 127u);
+    EXPECT_EQ(got[0], std::wstring(21845, L'\x4E2D'));
+    EXPECT_EQ(got[5], std::wstring(50000, L'q'));
+}
+
+}  // namespace
