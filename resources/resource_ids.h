@@ -108,13 +108,10 @@
 #define ID_EXTRACT_OPTIONS          99
 // Buttons.
 #define IDC_FIND_PREVIOUS           1002
-#define IDC_FIND_NEXT               1003
 #define IDC_BATCH_FIND_PREVIOUS     1004
 #define IDC_BATCH_FIND_NEXT         1005
 #define IDC_REPLACE                 1006
 #define IDC_REPLACE_ALL             1007
-#define IDC_FIND_OPTIONS_BUTTON     1371
-#define IDC_REPLACE_OPTIONS_BUTTON  1413
 #define IDC_ADVANCED                1439
 #define IDC_COUNT                   1730
 #define IDC_SELECT_ALL              1739
@@ -129,7 +126,6 @@
 #define IDC_ADD_TO_BATCH            1723
 #define IDC_BATCH_IMPORT            660
 #define IDC_BATCH_EXPORT            661
-#define IDC_BATCH_SAVE_ROW          2061
 #define IDC_BATCH_LIST_MENU         1500
 // Mode buttons.
 #define IDC_MODE_FIND               1813
@@ -137,17 +133,10 @@
 #define IDC_MODE_BATCH_FIND         2054
 #define IDC_MODE_BATCH_REPLACE      2055
 // Text fields.
-#define IDC_FIND_COMBO              1057
-#define IDC_REPLACE_COMBO           1060
-#define IDC_FIND_MULTILINE          1528
-#define IDC_FIND_HISTORY_BUTTON     1529
 #define IDC_REPLACE_LABEL           1530
-#define IDC_REPLACE_MULTILINE       1531
-#define IDC_REPLACE_HISTORY_BUTTON  1532
 // Options.
 #define IDC_MATCH_CASE              1052
 #define IDC_WHOLE_WORD              1114
-#define IDC_IN_SELECTION            1106
 #define IDC_SEARCH_AROUND           1116
 #define IDC_CLOSE_WHEN_DONE         1357
 #define IDC_MODE_GROUP              1416
@@ -155,10 +144,6 @@
 #define IDC_SEARCH_WHILE_TYPING     1651
 #define IDC_SHOW_COUNT              1666
 #define IDC_FUZZY                   2148
-#define IDC_MODE_NORMAL             1999
-#define IDC_MODE_REGEX              2000
-#define IDC_MODE_ESCAPE             2001
-#define IDC_MODE_NUMBER_RANGE       2002
 // Batch list and its note.
 #define IDC_BATCH_LIST              119
 #define IDC_BATCH_NOTE              1734
