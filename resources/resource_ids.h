@@ -147,6 +147,10 @@
 // Batch list and its note.
 #define IDC_BATCH_LIST              119
 #define IDC_BATCH_NOTE              1734
+#define IDS_BATCH_COLUMN_FIND       20710
+#define IDS_BATCH_COLUMN_REPLACE    20711
+#define IDS_BATCH_COLUMN_OPTIONS    20712
+#define IDS_BATCH_COLUMN_TITLE      20713
 // Messages of the requests.
 #define IDS_FIND_NO_SELECTION       1113
 #define IDS_FIND_TEXT_TOO_LONG      970
