@@ -7,6 +7,7 @@
 UINT RealDpiForWindow(HWND hwnd);
 UINT RealDpiForSystem();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
+HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
 
 struct Seams {
     // VerifyVersionInfoW-based test for major 10, minor 0 and the given build (0: any build).
@@ -22,6 +23,8 @@ struct Seams {
     UINT (*dpiForSystem)() = &RealDpiForSystem;
     // An entry of the system theme library by ordinal (the dark-mode entries exist only so).
     FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
+    // OpenThemeData: the size grip is drawn themed or as a bitmap child without a theme.
+    HANDLE (*openThemeData)(HWND hwnd, const wchar_t* classes) = &RealOpenThemeData;
 };
 
 Seams& GetSeams();

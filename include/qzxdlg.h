@@ -118,6 +118,46 @@ static_assert(offsetof(FindRecord, applyHostFlags) == 220157, "FindRecord layout
 static_assert(offsetof(FindRecord, batch) == 220158, "FindRecord layout");
 static_assert(sizeof(FindRecord) >= 220159, "FindRecord layout");
 #endif
+// ---- Edit fields: word boundaries and clipboard history -----------------------------------
+enum : UINT {
+    HM_GET_WORD_BOUNDS       = 0x807F,  // lParam: WordBoundsRequest*; the host fills start and end
+    HM_GET_CLIPBOARD_HISTORY = 0x861,   // lParam: ClipboardHistoryRequest*; answer below
+};
+
+// Modes of WordBoundsRequest.
+enum : int32_t { WB_MODE_WORD = 0, WB_MODE_TO_END = 1, WB_MODE_TO_START = 2 };
+
+struct WordBoundsRequest {
+    const wchar_t* text;  // the edit's whole text
+    int32_t caret;        // selection start
+    int32_t start;        // out
+    int32_t end;          // out
+    int32_t mode;         // WB_MODE_*
+    uint32_t one;         // always 1
+    uint32_t zero;        // always 0
+};
+static_assert(sizeof(WordBoundsRequest) == 32, "WordBoundsRequest is 32 bytes");
+static_assert(offsetof(WordBoundsRequest, caret) == 8 && offsetof(WordBoundsRequest, start) == 12 &&
+              offsetof(WordBoundsRequest, end) == 16 && offsetof(WordBoundsRequest, mode) == 20 &&
+              offsetof(WordBoundsRequest, one) == 24 && offsetof(WordBoundsRequest, zero) == 28,
+              "WordBoundsRequest layout");
+
+// Answer: characters needed including the terminator; CLIPBOARD_HISTORY_PAST_END when the
+// index is past the last entry.
+enum : uint32_t { CLIPBOARD_HISTORY_PAST_END = 0xFFFFFFFFu };
+struct ClipboardHistoryRequest {
+    uint32_t size;      // 32
+    uint32_t reserved1;
+    wchar_t* buffer;    // null to measure
+    int32_t capacity;   // characters
+    int32_t index;
+    uint32_t reserved2;
+    uint32_t hostState; // returned by the host on each call, passed back on the next
+};
+static_assert(sizeof(ClipboardHistoryRequest) == 32, "ClipboardHistoryRequest is 32 bytes");
+static_assert(offsetof(ClipboardHistoryRequest, buffer) == 8 && offsetof(ClipboardHistoryRequest, capacity) == 16 &&
+              offsetof(ClipboardHistoryRequest, index) == 20 && offsetof(ClipboardHistoryRequest, hostState) == 28,
+              "ClipboardHistoryRequest layout");
 
 // ---- Find/Replace dialog: requests to the host ---------------------------------------------
 enum : UINT {

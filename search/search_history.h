@@ -1,0 +1,30 @@
+// Combo histories of the search fields and the texts that enter the fields from the host and
+// from the editor.
+#pragma once
+#include "search/search_fields.h"
+#include <optional>
+#include <string>
+#include <string_view>
+
+// History lists (StringHistory ids).
+enum : int {
+    kHistoryFind = 0,
+    kHistoryReplace = 1,
+    kHistoryGrepFileTypes = 2,
+    kHistoryGrepFolders = 3,
+};
+
+// "MaxFindHistory" as the last search dialog read it when it was created.
+void SetFindHistoryLength(uint32_t length);
+uint32_t FindHistoryLength();
+
+void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current);
+// Moves the field's text to the top of its history and saves the history; gives the text
+// (with line breaks for the multi-line fields), none without the combo or the edit.
+std::optional<std::wstring> ReadFindTextAndRemember(HWND dialog, HWND combo, int list, bool escapeControls);
+
+void SetFindTextFromHost(HWND dialog, std::wstring_view find, const wchar_t* replace, bool always,
+                         uint32_t findInitMode, SearchFlags hostFlags, SearchFlags flags);
+// Takes the selection or the word at the caret from the host as the mode says.
+void FillFindTextFromSelection(uint32_t findInitMode, HWND host, HWND dialog, bool targetIsMultiline, HWND target,
+                               SearchFlags* flags, uint32_t menuOptions);
