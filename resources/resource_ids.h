@@ -133,6 +133,7 @@
 #define IDC_MODE_BATCH_FIND         2054
 #define IDC_MODE_BATCH_REPLACE      2055
 // Text fields.
+#define IDC_FIND_LABEL              20714
 #define IDC_REPLACE_LABEL           1530
 // Options.
 #define IDC_MATCH_CASE              1052

@@ -1,6 +1,8 @@
 // Lifecycle, modes and the commands of the Find/Replace dialog that are not requests.
 #include "search/find_dialog.h"
+#include "common/data_file_table.h"
 #include "common/dpi.h"
+#include "common/help_pages.h"
 #include "common/settings_schema.h"
 #include "common/settings_store.h"
 #include "common/string_history.h"
@@ -54,8 +56,8 @@ const ModeButton* FindModeButton(UINT id) {
 }
 
 // Help pages of the dialog.
-constexpr wchar_t kHelpFind[] = L"dlg/find/index.html";
-constexpr wchar_t kHelpReplace[] = L"dlg/replace/index.html";
+constexpr char kHelpFind[] = "dlg/find/index.html";
+constexpr char kHelpReplace[] = "dlg/replace/index.html";
 
 void SetCheck(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -126,6 +128,8 @@ void CFindDlg::OnFinalMessage(HWND) {
         return;
     }
     initialised_ = false;
+    fieldFont_ = nullptr;
+    fontExtra_ = 0;
     batch_ = mode->batch;
     SetSchemaValue(kRowBatchOpen, batch_ ? 1 : 0);
     replace_ = mode->replace;
@@ -158,6 +162,7 @@ LRESULT CFindDlg::OnInitDialog() {
     closeReason_ = IDCANCEL;
     record_->dialog = m_hWnd;
 
+    AttachTextFields();
     multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
     SetUpAnchors();
     ApplyFindFont();
@@ -190,6 +195,21 @@ LRESULT CFindDlg::OnInitDialog() {
     if (GetSchemaValue(kRowAutoFindHighlight)) RunFindCommand(false, false, FC_HIGHLIGHT, true, IDC_FIND_NEXT);
     initialised_ = true;
     return 0;
+}
+
+void CFindDlg::AttachTextFields() {
+    auto comboEdit = [this](int id) { return FindWindowExW(GetDlgItem(id), nullptr, L"Edit", nullptr); };
+    findEdit_.historyButtonId = IDC_FIND_HISTORY_BUTTON;
+    findEdit_.commandId = IDC_FIND_NEXT;
+    findEdit_.SubclassWindow(GetDlgItem(IDC_FIND_MULTILINE), host_);
+    findComboEdit_.SubclassWindow(comboEdit(IDC_FIND_COMBO), host_);
+    SendDlgItemMessageW(m_hWnd, IDC_FIND_COMBO, CB_LIMITTEXT, kMaxSearchText, 0);
+    if (!replace_) return;
+    replaceEdit_.historyButtonId = IDC_REPLACE_HISTORY_BUTTON;
+    replaceEdit_.commandId = IDC_FIND_NEXT;
+    replaceEdit_.SubclassWindow(GetDlgItem(IDC_REPLACE_MULTILINE), host_);
+    replaceComboEdit_.SubclassWindow(comboEdit(IDC_REPLACE_COMBO), host_);
+    SendDlgItemMessageW(m_hWnd, IDC_REPLACE_COMBO, CB_LIMITTEXT, kMaxSearchText, 0);
 }
 
 void CFindDlg::SetTextFieldsAtInit() {
@@ -434,12 +454,6 @@ bool CFindDlg::OnButton(WORD id) {
     case IDC_ADVANCED:
         OnAdvanced();
         return true;
-    case IDC_FIND_OPTIONS_BUTTON:
-        OnFindOptionsMenu();
-        return true;
-    case IDC_REPLACE_OPTIONS_BUTTON:
-        OnReplaceOptionsMenu();
-        return true;
     default:
         return false;
     }
@@ -463,11 +477,6 @@ void CFindDlg::OnFuzzyCheck() {
 }
 
 void CFindDlg::OnAdvanced() {
-    SearchFlags flags = record_->flags;
-    ++subDialogs_;
-    const uint64_t result = RunAdvancedFindDialog(host_, &flags);
-    --subDialogs_;
-    if (result == IDOK) record_->flags = flags;
     if (!StillOpen()) return;
     SetForegroundWindow(m_hWnd);
     UpdateFindDlgStates(m_hWnd, record_);
@@ -529,7 +538,7 @@ BOOL CFindDlg::Activate(BOOL activate, BOOL replace) {
     }
     HWND w = dlg->m_hWnd;
     if (record->inSelection && !IsChecked(w, IDC_ALL_DOCUMENTS)) SetCheck(w, IDC_IN_SELECTION, true);
-    SettingsKey key = OpenCommonKey(kKeyRead);
+    SettingsKey key = OpenCommonKey(kKeyWrite);
     if (key) {
         dlg->findInitMode_ = GetFindInitMode(nullptr, 0);
         if (dlg->findInitMode_ == kFindInitFixed) record->findText[0] = 0;

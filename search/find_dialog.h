@@ -4,6 +4,7 @@
 // it once the outermost of its messages has returned.
 #pragma once
 #include "common/dialog_base.h"
+#include "common/controls/edit_dd.h"
 #include "common/dialog_resizer.h"
 #include "search/batch_row.h"
 #include "search/search_flags.h"
@@ -67,8 +68,6 @@ private:
     void OnFuzzyCheck();
     void OnAdvanced();
     void OnExtractMenu();
-    void OnFindOptionsMenu();
-    void OnReplaceOptionsMenu();
     void OnHistoryChoice(int comboId);
     void MarkBatchRowChanged(bool findText, bool replaceText);
     void ShowHelp();
@@ -76,6 +75,7 @@ private:
     bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
 
     // Texts.
+    void AttachTextFields();
     void SetTextFieldsAtInit();
     void SaveHistories();
     HWND ShownFindField() const;
@@ -103,6 +103,10 @@ private:
     void FillBatchList();
     void SaveBatchList();
 
+    CComboEditDelete findComboEdit_;
+    CComboEditDelete replaceComboEdit_;
+    CFindEdit findEdit_;
+    CFindEdit replaceEdit_;
     CDialogResizer resizer_;
     BatchRowList pairs_;      // find/replace pairs
     BatchRowList batchRows_;  // the batch list

@@ -1,0 +1,291 @@
+// The dialog's life: creation, mode switches, activation, closing, the exports' bad input.
+#include "find_dialog_fixture.h"
+#include "search/search_history.h"
+
+namespace {
+
+// Fails the creation of the next dialog window of this thread while it lives.
+class CDialogCreationBlocker {
+public:
+    CDialogCreationBlocker() { hook_ = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId()); }
+    ~CDialogCreationBlocker() { UnhookWindowsHookEx(hook_); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        if (code == HCBT_CREATEWND) {
+            auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lp);
+            if (cbt->lpcs->lpszClass == MAKEINTRESOURCEW(0x8002)) return 1;  // WC_DIALOG
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    HHOOK hook_;
+};
+
+TEST_F(FindDialogTest, OpensInTheRecordsModeWithTheHostsText) {
+    const struct {
+        bool replace, batch;
+        int onlyHere;  // a control that only this mode's template has
+    } modes[] = {{false, false, IDC_MODE_BATCH_FIND},
+                 {true, false, IDC_MODE_BATCH_REPLACE},
+                 {false, true, IDC_BATCH_COUNT},
+                 {true, true, IDC_BATCH_REPLACE_ALL}};
+    for (const auto& m : modes) {
+        HWND dlg = Open(m.replace, m.batch, L"needle");
+        ASSERT_TRUE(IsWindow(dlg));
+        EXPECT_TRUE(IsWindowVisible(dlg));
+        EXPECT_NE(Item(m.onlyHere), nullptr);
+        EXPECT_EQ(Item(IDC_REPLACE_COMBO) != nullptr, m.replace);
+        EXPECT_EQ(Item(IDC_BATCH_LIST) != nullptr, m.batch);
+        EXPECT_EQ(Text(IDC_FIND_COMBO), L"needle");
+        EXPECT_STREQ(record->advancedCaption, L"Ad&vanced...");
+        DestroyWindow(dlg);
+        Pump();
+    }
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 4u);
+}
+
+TEST_F(FindDialogTest, ModeSwitchKeepsTheTextsAndTellsTheHostNothing) {
+    HWND find = Open();
+    SetFind(L"alpha");
+    Check(IDC_MATCH_CASE, true);
+    Click(IDC_MODE_REPLACE);
+    Pump();
+    EXPECT_FALSE(IsWindow(find));
+    ASSERT_TRUE(IsWindow(Dlg()));
+    EXPECT_NE(Dlg(), find);
+    EXPECT_NE(Item(IDC_REPLACE_COMBO), nullptr);
+    EXPECT_EQ(record->replace, 1u);
+    EXPECT_EQ(record->batch, 0u);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"alpha");
+    EXPECT_TRUE(Checked(IDC_MATCH_CASE));
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 0u);
+    SetReplace(L"beta");
+    Click(IDC_MODE_BATCH_REPLACE);
+    Pump();
+    EXPECT_NE(Item(IDC_BATCH_REPLACE_ALL), nullptr);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"alpha");
+    EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"beta");
+    EXPECT_EQ(GetSchemaValue(kRowBatchOpen), 1u);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 0u);
+}
+
+TEST_F(FindDialogTest, ActivateInBatchFindGoesToBatchReplaceWithTheHostsText) {
+    Open(false, true);
+    wcscpy(record->findText, L"from host");
+    wcscpy(record->replaceText, L"with this");
+    EXPECT_TRUE(FindDlgActivate(record, TRUE, TRUE));
+    Pump();
+    EXPECT_NE(Item(IDC_BATCH_REPLACE), nullptr);  // template 285, not plain replace
+    EXPECT_EQ(record->replace, 1u);
+    EXPECT_EQ(record->batch, 1u);
+    EXPECT_STREQ(record->findText, L"from host");
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"from host");
+    EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"with this");
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 0u);
+}
+
+TEST_F(FindDialogTest, ActivateAppliesTheHostsOptionsWhenAsked) {
+    Open();
+    record->hostFlags = FIND_MATCH_CASE | FIND_REGEX;
+    record->applyHostFlags = 1;
+    wcscpy(record->findText, L"a.b");
+    FindDlgActivate(record, FALSE, FALSE);
+    EXPECT_TRUE(Checked(IDC_MATCH_CASE));
+    EXPECT_FALSE(Checked(IDC_WHOLE_WORD));
+    EXPECT_TRUE(Checked(IDC_MODE_REGEX));
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"a.b");  // the host's text is a regular expression already
+}
+
+TEST_F(FindDialogTest, CloseButtonPostsClosedOnceAndDeletesTheObject) {
+    HWND dlg = Open();
+    ASSERT_NE(CFindDlg::FromWindow(dlg), nullptr);
+    Click(IDCANCEL);
+    Pump();
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_EQ(CFindDlg::FromWindow(dlg), nullptr);
+    auto closed = host.MessagesOf(HM_FIND_CLOSED);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].wParam, 0u);
+    EXPECT_EQ(closed[0].lParam, 0);
+}
+
+TEST_F(FindDialogTest, ModeSwitchWithoutANewWindowClosesCleanly) {
+    HWND find = Open();
+    {
+        CDialogCreationBlocker blocker;
+        Click(IDC_MODE_REPLACE);
+    }
+    Pump();
+    EXPECT_FALSE(IsWindow(find));
+    EXPECT_EQ(record->dialog, nullptr);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+    EXPECT_FALSE(FindDlgActivate(record, TRUE, FALSE));
+    EXPECT_EQ(FindDlgRepeat(record, TRUE), 0);
+}
+
+TEST_F(FindDialogTest, AllDocumentsClearsAndLocksInSelection) {
+    Open();
+    Check(IDC_IN_SELECTION, true);
+    Check(IDC_ALL_DOCUMENTS, true);
+    Click(IDC_ALL_DOCUMENTS);  // auto check box: the click already toggled it in a real dialog
+    Check(IDC_ALL_DOCUMENTS, true);
+    FindDlgUpdateStates(Dlg(), record);
+    EXPECT_FALSE(Checked(IDC_IN_SELECTION));
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_IN_SELECTION)));
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_SEARCH_AROUND)));
+    record->inSelection = 1;
+    FindDlgActivate(record, FALSE, FALSE);
+    EXPECT_FALSE(Checked(IDC_IN_SELECTION));
+    Check(IDC_ALL_DOCUMENTS, false);
+    FindDlgActivate(record, FALSE, FALSE);
+    EXPECT_TRUE(Checked(IDC_IN_SELECTION));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_IN_SELECTION)));
+}
+
+TEST_F(FindDialogTest, RegexAndNumberRangeLockFuzzyAndWholeWord) {
+    Open();
+    Check(IDC_FUZZY, true);
+    FindDlgUpdateStates(Dlg(), record);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_FUZZY_OPTIONS)));
+    Click(IDC_MODE_REGEX);
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_FUZZY)));
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_FUZZY_OPTIONS)));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_WHOLE_WORD)));
+    Click(IDC_MODE_NUMBER_RANGE);
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_WHOLE_WORD)));
+    record->flags |= FIND_DOT_MATCHES_NEWLINE;
+    FindDlgUpdateStates(Dlg(), record);
+    EXPECT_EQ(Text(IDC_ADVANCED), L"Ad&vanced... *");
+}
+
+TEST_F(FindDialogTest, RepeatSendsFindNextOrPrevious) {
+    Open(false, false, L"w");
+    FindDlgRepeat(record, TRUE);
+    FindDlgRepeat(record, FALSE);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].flags & FIND_DOWNWARD);
+    EXPECT_FALSE(seen[1].flags & FIND_DOWNWARD);
+}
+
+TEST_F(FindDialogTest, AddToComboReplacesACaseVariantAndKeepsTheLength) {
+    Open(true);
+    FindDlgAddToCombos(Dlg(), L"Word", L"r", 0);
+    FindDlgAddToCombos(Dlg(), L"WORD", nullptr, 0);
+    HWND combo = Item(IDC_FIND_COMBO);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"WORD");
+    int words = 0;
+    for (int i = 0, n = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+        wchar_t t[16] = {};
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
+        words += _wcsicmp(t, L"word") == 0;
+    }
+    EXPECT_EQ(words, 1);
+    EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"r");
+
+    // A full combo of 32 loses the item at index 30 to a new text.
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < 31; ++i) {
+        std::wstring s = L"item" + std::to_wstring(i);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+    }
+    ASSERT_EQ(FindHistoryLength(), 32u);
+    FindDlgAddToCombos(Dlg(), L"new", nullptr, FIND_ESCAPE_SEQ);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 31);
+    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"item30")),
+              CB_ERR);
+    EXPECT_TRUE(Checked(IDC_MODE_ESCAPE));
+}
+
+TEST_F(FindDialogTest, ExportsRefuseWindowsAndRecordsThatAreNotADialogOfOurs) {
+    EXPECT_EQ(FindDlgCreate(nullptr, record), 0u);
+    EXPECT_EQ(FindDlgCreate(host.Frame(), nullptr), 0u);
+    EXPECT_EQ(FindDlgCreate(reinterpret_cast<HWND>(static_cast<intptr_t>(0x12345)), record), 0u);
+    EXPECT_FALSE(FindDlgActivate(nullptr, TRUE, TRUE));
+    EXPECT_EQ(FindDlgRepeat(nullptr, TRUE), 0);
+    record->dialog = host.Frame();  // a window, but not a Find dialog
+    EXPECT_FALSE(FindDlgActivate(record, TRUE, FALSE));
+    EXPECT_EQ(FindDlgRepeat(record, TRUE), 0);
+    EXPECT_EQ(FindDlgUpdateStates(host.Frame(), record), 0);
+    FindDlgAddToCombos(host.Frame(), L"x", L"y", 0);
+    FindDlgAddToCombos(nullptr, L"x", L"y", 0);
+    EXPECT_EQ(host.Text(), L"");
+    record->dialog = nullptr;
+    EXPECT_EQ(Count(HM_FIND_COMMAND), 0u);
+}
+
+TEST_F(FindDialogTest, UnterminatedRecordTextIsTakenUpToItsField) {
+    wmemset(record->findText, L'x', 50001);  // no terminator inside the field
+    record->replace = 0;
+    ASSERT_EQ(FindDlgCreate(host.Frame(), record), 1u);
+    EXPECT_EQ(Text(IDC_FIND_COMBO).size(), 50000u);
+}
+
+TEST_F(FindDialogTest, HostThatAnswersNothingGetsRequestsWithoutHarm) {
+    Answer(HM_FIND_COMMAND, 0);
+    Open();
+    // A view without its frame's answers: font, regex check and selection queries all give 0.
+    reply = [](UINT, WPARAM, LPARAM, LRESULT* r) {
+        *r = 0;
+        return true;
+    };
+    Click(IDC_MODE_REGEX);
+    SetFind(L"a+");
+    Click(IDC_FIND_NEXT);
+    Click(IDC_MODE_REPLACE);
+    SetReplace(L"b");
+    Check(IDC_IN_SELECTION, true);
+    CBoxCatcher catcher(IDOK);
+    catcher.filter = &IsLibraryBox;
+    Click(IDC_REPLACE_ALL);
+    Pump();
+    EXPECT_TRUE(IsWindow(Dlg()));
+    EXPECT_EQ(catcher.Boxes().size(), 1u);  // no selection: message 1113
+}
+
+HWND g_dialogToDestroy = nullptr;
+
+VOID CALLBACK DestroyDialogLater(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    DestroyWindow(g_dialogToDestroy);
+}
+
+TEST_F(FindDialogTest, DialogDestroyedWhileItsBoxIsOpenOutlivesTheBox) {
+    Open();
+    SetFind(std::wstring(50001, L'z'));
+    CBoxCatcher catcher(IDOK);
+    HWND dlg = Dlg();
+    g_dialogToDestroy = dlg;
+    bool boxSeen = false;
+    catcher.filter = [&boxSeen](HWND h) {
+        if (!IsLibraryBox(h)) return false;
+        // The host closes the dialog while the dialog's own box runs its loop.
+        if (!boxSeen) SetTimer(nullptr, 0, 1, &DestroyDialogLater);
+        boxSeen = true;
+        return true;
+    };
+    Click(IDC_FIND_NEXT);
+    Pump();
+    EXPECT_TRUE(boxSeen);
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_EQ(CFindDlg::FromWindow(dlg), nullptr);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+    EXPECT_EQ(Count(HM_FIND_COMMAND), 0u);
+}
+
+TEST_F(FindDialogTest, HostClosingTheDialogInsideARequestIsSafe) {
+    Open();
+    reply = [this](UINT m, WPARAM wp, LPARAM, LRESULT* r) {
+        if (m != HM_FIND_COMMAND) return false;
+        DestroyWindow(record->dialog);
+        *r = 0;
+        return true;
+    };
+    Check(IDC_CLOSE_WHEN_DONE, true);
+    SetFind(L"t");
+    Click(IDC_FIND_NEXT);
+    Pump();
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+}  // namespace
