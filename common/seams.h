@@ -2,12 +2,20 @@
 // real calls; tests swap single entries and put them back with SeamOverride.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include <stdint.h>
 
 UINT RealDpiForWindow(HWND hwnd);
 UINT RealDpiForSystem();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
+// The real calls behind the services seams.
+HRESULT RealTaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radio, BOOL* verification);
+DWORD RealCreateProcess(const wchar_t* application, wchar_t* commandLine);
+INT_PTR RealShellExecute(HWND owner, const wchar_t* file, const wchar_t* parameters);
+bool RealFindHttpProgram(wchar_t* out, DWORD cch);
+DWORD RealSlowFileAttributes(const wchar_t* path);
+LANGID RealUiLanguage();
 
 struct Seams {
     // VerifyVersionInfoW-based test for major 10, minor 0 and the given build (0: any build).
@@ -16,6 +24,18 @@ struct Seams {
     LONG (*queryPackageFamilyName)();
 
     // ---- services (launching, slow attribute queries, ...) ----
+    // Every box of the library; tests read the configuration without showing it.
+    HRESULT (*taskDialogIndirect)(const TASKDIALOGCONFIG*, int*, int*, BOOL*) = &RealTaskDialogIndirect;
+    // CreateProcessW without inheritance, both handles closed: 0 or the Win32 error.
+    DWORD (*createProcess)(const wchar_t* application, wchar_t* commandLine) = &RealCreateProcess;
+    // ShellExecuteW with the default verb and SW_SHOWNORMAL: its result (above 32 = success).
+    INT_PTR (*shellExecute)(HWND owner, const wchar_t* file, const wchar_t* parameters) = &RealShellExecute;
+    // The program associated with "http"; false when there is none.
+    bool (*findHttpProgram)(wchar_t* out, DWORD cch) = &RealFindHttpProgram;
+    // GetFileAttributesW as the path-exists worker calls it (a network path can block here).
+    DWORD (*slowFileAttributes)(const wchar_t* path) = &RealSlowFileAttributes;
+    // The language of the user interface (local help folders).
+    LANGID (*uiLanguage)() = &RealUiLanguage;
 
     // ---- framework (monitor DPI, ...) ----
     // "GetDpiForWindow" / "GetDpiForSystem" of a freshly loaded User32; 0 when it lacks them.

@@ -1,4 +1,5 @@
 #include "box_catcher.h"
+#include <commctrl.h>
 
 namespace {
 thread_local CBoxCatcher* t_current = nullptr;
@@ -25,6 +26,15 @@ void CollectTexts(HWND box, CaughtBox& out) {
             if (t.empty()) return TRUE;
             if (_wcsicmp(cls, L"Button") == 0) {
                 c->box->buttons.push_back(t);
+                LONG type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+                if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) {
+                    c->box->radios.push_back(t);
+                } else if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) {
+                    c->box->verification = t;
+                    c->box->verificationChecked = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                } else if (type == BS_DEFPUSHBUTTON || type == BS_DEFCOMMANDLINK) {
+                    c->box->defaultButton = t;
+                }
             } else if (_wcsicmp(cls, L"Static") == 0 || _wcsicmp(cls, L"SysLink") == 0) {
                 if (!c->box->text.empty()) c->box->text += L"\n";
                 c->box->text += t;
@@ -59,6 +69,9 @@ void CBoxCatcher::Catch(HWND box) {
 
 VOID CALLBACK CBoxCatcher::CloseLater(HWND box, UINT, UINT_PTR id, DWORD) {
     KillTimer(box, id);
+    if (t_current && t_current->radio_) SendMessageW(box, TDM_CLICK_RADIO_BUTTON, t_current->radio_, 0);
+    if (t_current && t_current->verification_ >= 0)
+        SendMessageW(box, TDM_CLICK_VERIFICATION, t_current->verification_ != 0, FALSE);
     CaughtBox b;
     int n = GetWindowTextLengthW(box);
     b.title.resize(static_cast<size_t>(n) + 1);
@@ -68,7 +81,12 @@ VOID CALLBACK CBoxCatcher::CloseLater(HWND box, UINT, UINT_PTR id, DWORD) {
     int answer = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(box, kAnswerProp)));
     RemovePropW(box, kAnswerProp);
     if (t_current) t_current->boxes_.push_back(std::move(b));
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    // Wine's task dialogs ignore IDCANCEL without a Cancel button, where Windows takes it as
+    // Esc on a box that allows cancellation; closing the window is the same request there.
+    if (answer == IDCANCEL && !GetDlgItem(box, IDCANCEL))
+        PostMessageW(box, WM_CLOSE, 0, 0);
+    else
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
 }
 
 LRESULT CALLBACK CBoxCatcher::Hook(int code, WPARAM wp, LPARAM lp) {

@@ -10,6 +10,11 @@ struct CaughtBox {
     std::wstring title;
     std::wstring text;                 // the static texts of the box, joined by "\n"
     std::vector<std::wstring> buttons; // button captions
+    // Task dialogs: the radio captions, the verification box and the default button.
+    std::vector<std::wstring> radios;
+    std::wstring verification;
+    bool verificationChecked = false;  // as the box was closed
+    std::wstring defaultButton;
 };
 
 class CBoxCatcher {
@@ -21,6 +26,10 @@ public:
     CBoxCatcher& operator=(const CBoxCatcher&) = delete;
 
     void SetAnswer(int answer) { answer_ = answer; }
+    // Task dialogs: before the answer, click this radio (0: leave) and set the verification
+    // box (-1: leave, 0 clear, 1 tick).
+    void SetRadio(int radioId) { radio_ = radioId; }
+    void SetVerification(int state) { verification_ = state; }
     // Which top-level dialogs count as boxes; by default message boxes and windows titled
     // with the product name, so the library's own dialogs are left alone.
     std::function<bool(HWND)> filter;
@@ -35,6 +44,8 @@ private:
 
     HHOOK hook_;
     int answer_;
+    int radio_ = 0;
+    int verification_ = -1;
     std::vector<CaughtBox> boxes_;
     CBoxCatcher* previous_;
 };
