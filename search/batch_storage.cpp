@@ -7,10 +7,7 @@ constexpr uint32_t kBatchFormatVersion = 1;
 constexpr size_t kMaxTitle = 79;
 
 // Texts longer than the dialogs can make come only from a damaged file: cut, not refused.
-std::wstring Bounded(std::wstring s, size_t max) {
-    if (s.size() > max) s.resize(CutAtWholeEscape(s, max).size());
-    return s;
-}
+std::wstring_view Bounded(std::wstring_view s, size_t max) { return CutAtWholeEscape(s, max); }
 }
 
 void SaveBatchRowList(const BatchRowList& rows, int dataFileRow) {
@@ -41,11 +38,17 @@ void LoadBatchRowList(BatchRowList& rows, int dataFileRow) {
     if (file.qwords.size() > held) held = file.qwords.size();
     if (static_cast<size_t>(count) > held) count = static_cast<int32_t>(held);
     rows.reserve(static_cast<size_t>(count));
+    // The strings in order, as the file's sequential reads give them, without copying.
+    size_t next = 0;
+    auto nextString = [&](size_t max) -> std::wstring_view {
+        if (next >= file.strings.size()) return {};
+        return Bounded(file.strings[next++], max);
+    };
     for (int32_t i = 0; i < count; ++i) {
-        std::wstring find = Bounded(file.ReadString(), kMaxSearchText);
-        std::wstring replace = Bounded(file.ReadString(), kMaxSearchText);
+        std::wstring_view find = nextString(kMaxSearchText);
+        std::wstring_view replace = nextString(kMaxSearchText);
         SearchFlags flags = file.ReadQword();
-        std::wstring title = version >= 1 ? Bounded(file.ReadString(), kMaxTitle) : std::wstring();
+        std::wstring_view title = version >= 1 ? nextString(kMaxTitle) : std::wstring_view();
         rows.emplace_back(find, replace, flags, title);
     }
 }

@@ -1,4 +1,5 @@
 #include "search/search_history.h"
+#include "common/settings_schema.h"
 #include "common/string_history.h"
 #include "search/search_text.h"
 
@@ -31,6 +32,11 @@ const wchar_t kRegexSpecials[] = L"$()*+.?[]^{|}\\";
 
 void SetFindHistoryLength(uint32_t length) { g_historyLength = length; }
 uint32_t FindHistoryLength() { return g_historyLength; }
+
+uint32_t LoadFindHistoryLength() {
+    g_historyLength = GetSchemaValue(kRowMaxFindHistory);
+    return g_historyLength;
+}
 
 void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current) {
     if (!combo) return;

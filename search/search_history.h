@@ -17,6 +17,8 @@ enum : int {
 // "MaxFindHistory" as the last search dialog read it when it was created.
 void SetFindHistoryLength(uint32_t length);
 uint32_t FindHistoryLength();
+// Reads "MaxFindHistory" as the history length; run when a search dialog is created.
+uint32_t LoadFindHistoryLength();
 
 void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current);
 // Moves the field's text to the top of its history and saves the history; gives the text

@@ -163,6 +163,11 @@ TEST_F(HistoryTest, ComboTextAndFindInitMode) {
     GetComboText(w.hwnd(), IDC_FIND_COMBO, out);
     EXPECT_STREQ(out, L"item");
 
+    EXPECT_EQ(LoadFindHistoryLength(), 32u);
+    SetCommonDword(L"MaxFindHistory", 5);
+    EXPECT_EQ(LoadFindHistoryLength(), 5u);
+    EXPECT_EQ(FindHistoryLength(), 5u);
+
     EXPECT_EQ(GetFindInitMode(nullptr, 0), 3u);
     SetCommonDword(L"FindInit", 0x104);
     SetCommonString(L"FindInitFixed", L"fixed");

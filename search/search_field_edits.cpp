@@ -1,0 +1,21 @@
+#include "search/search_field_edits.h"
+#include "resources/resource_ids.h"
+#include "search/search_text.h"
+
+namespace {
+HWND ComboEdit(HWND dialog, int comboId) {
+    HWND combo = GetDlgItem(dialog, comboId);
+    return combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+}
+}  // namespace
+
+void CSearchFieldEdits::Attach(HWND dialog) {
+    findEdit.historyButtonId = IDC_FIND_HISTORY_BUTTON;
+    findEdit.commandId = IDC_FIND_NEXT;
+    replaceEdit.historyButtonId = IDC_REPLACE_HISTORY_BUTTON;
+    replaceEdit.commandId = IDC_FIND_NEXT;
+    findEdit.Attach(GetDlgItem(dialog, IDC_FIND_MULTILINE), kMaxSearchText);
+    replaceEdit.Attach(GetDlgItem(dialog, IDC_REPLACE_MULTILINE), kMaxSearchText);
+    findComboEdit.Attach(ComboEdit(dialog, IDC_FIND_COMBO), kMaxSearchText);
+    replaceComboEdit.Attach(ComboEdit(dialog, IDC_REPLACE_COMBO), kMaxSearchText);
+}

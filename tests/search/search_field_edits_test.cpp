@@ -1,0 +1,42 @@
+#include "search/search_field_edits.h"
+#include "fields_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Received(const CFieldsWindow& w, WPARAM wp) {
+    for (const auto& r : w.received)
+        if (r.msg == WM_COMMAND && r.wp == wp) return true;
+    return false;
+}
+
+void Pump() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+TEST(SearchFieldEdits, HistoryButtonsEnterAndAltDelete) {
+    CFieldsWindow w(true);
+    CSearchFieldEdits edits;
+    edits.Attach(w.hwnd());
+    HWND find = w.Item(IDC_FIND_MULTILINE);
+    const LPARAM altDown = 1 << 29;
+    SendMessageW(find, WM_SYSKEYDOWN, VK_DOWN, altDown);
+    EXPECT_TRUE(Received(w, IDC_FIND_HISTORY_BUTTON));
+    SendMessageW(w.Item(IDC_REPLACE_MULTILINE), WM_SYSKEYDOWN, VK_UP, altDown);
+    EXPECT_TRUE(Received(w, IDC_REPLACE_HISTORY_BUTTON));
+    SendMessageW(find, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(find, WM_CHAR, L'\r', 0);
+    Pump();
+    EXPECT_TRUE(Received(w, IDC_FIND_NEXT));
+
+    HWND combo = w.Item(IDC_FIND_COMBO);
+    for (const wchar_t* s : {L"a", L"b", L"c"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    SendMessageW(FindWindowExW(combo, nullptr, L"Edit", nullptr), WM_SYSKEYDOWN, VK_DELETE, altDown);
+    EXPECT_EQ(w.ComboItems(IDC_FIND_COMBO), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+}
+
+}  // namespace
