@@ -37,8 +37,8 @@
     }
 
 // WM_NOTIFY with one code: LRESULT OnX(int id, NMHDR* header, BOOL& handled)
-#define FW_NOTIFY_CODE_HANDLER(code, func)                                                   \
-    if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(code)) { \
+#define FW_NOTIFY_CODE_HANDLER(notifyCode, func)                                             \
+    if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(notifyCode)) { \
         bHandled = TRUE;                                                                     \
         lResult = func(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam), bHandled);   \
         if (bHandled) return TRUE;                                                           \

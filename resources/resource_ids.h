@@ -82,6 +82,7 @@
 #define IDD_FW_TEST_NOFONT     5902  // classic template without a font block
 #define IDD_FW_TEST_ZEROPOINT  5903  // extended template whose point size is 0
 #define IDD_FW_TEST_NOITEMS    5904  // extended template without items
+#define IDD_FW_TEST_PAGE       5905  // property page
 #define IDC_FW_TEXT            5910  // CEditDD
 #define IDC_FW_FIND            5911  // CFindEdit
 #define IDC_FW_COMBO           5912  // combo box whose edit is a CComboEditDelete

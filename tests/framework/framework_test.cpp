@@ -2,6 +2,7 @@
 // handled flag, subclassed controls, and the final message deferred past the outermost
 // message of a window.
 #include "framework/create_record.h"
+#include "framework/property_sheet.h"
 #include "framework/window_impl.h"
 #include "probe_dialog.h"
 
@@ -230,4 +231,56 @@ TEST(Framework, CreationRecordOfAnotherThreadOrAFailedCreationIsNeverTaken) {
     CloseHandle(thread);
     CloseHandle(pushed);
     CloseHandle(done);
+}
+
+namespace {
+class CTestPage : public fw::CPropertyPageImpl<CTestPage> {
+public:
+    enum { IDD = IDD_FW_TEST_PAGE };
+    int inits = 0, actives = 0, finals = 0;
+    bool pressOk = false;
+    FW_BEGIN_MSG_MAP()
+        FW_MESSAGE_HANDLER(WM_INITDIALOG, OnInit)
+        FW_NOTIFY_CODE_HANDLER(PSN_SETACTIVE, OnSetActive)
+    FW_END_MSG_MAP()
+    LRESULT OnInit(UINT, WPARAM, LPARAM, BOOL&) {
+        ++inits;
+        return TRUE;
+    }
+    LRESULT OnSetActive(int, NMHDR*, BOOL&) {
+        ++actives;
+        if (pressOk) PostMessageW(Sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return 0;
+    }
+    void OnFinalMessage(HWND) override { ++finals; }
+};
+
+class CTestSheet : public fw::CPropertySheetImpl<CTestSheet> {
+public:
+    CTestSheet() : CPropertySheetImpl(L"Sheet") {}
+    int shows = 0;
+    FW_BEGIN_MSG_MAP()
+        FW_MESSAGE_HANDLER(WM_SHOWWINDOW, OnShow)
+    FW_END_MSG_MAP()
+    LRESULT OnShow(UINT, WPARAM, LPARAM, BOOL& handled) {
+        ++shows;
+        handled = FALSE;
+        return 0;
+    }
+};
+}  // namespace
+
+TEST(Framework, PropertySheetBindsItsPagesAndItsWindow) {
+    CTestPage first, second;
+    first.pressOk = true;
+    CTestSheet sheet;
+    ASSERT_TRUE(sheet.AddPage(first.Create()));
+    ASSERT_TRUE(sheet.AddPage(second.Create()));
+    EXPECT_GT(sheet.DoModal(nullptr), 0);
+    EXPECT_EQ(1, first.inits);
+    EXPECT_EQ(1, first.actives);
+    EXPECT_EQ(0, second.inits);  // never shown, never created
+    EXPECT_EQ(1, first.finals);
+    EXPECT_GE(sheet.shows, 1);
+    EXPECT_EQ(nullptr, sheet.m_hWnd);
 }
