@@ -162,7 +162,7 @@ LRESULT CFindDlg::OnInitDialog() {
     closeReason_ = IDCANCEL;
     record_->dialog = m_hWnd;
 
-    AttachTextFields();
+    fieldEdits_.Attach(m_hWnd);
     multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
     SetUpAnchors();
     ApplyFindFont();
@@ -195,21 +195,6 @@ LRESULT CFindDlg::OnInitDialog() {
     if (GetSchemaValue(kRowAutoFindHighlight)) RunFindCommand(false, false, FC_HIGHLIGHT, true, IDC_FIND_NEXT);
     initialised_ = true;
     return 0;
-}
-
-void CFindDlg::AttachTextFields() {
-    auto comboEdit = [this](int id) { return FindWindowExW(GetDlgItem(id), nullptr, L"Edit", nullptr); };
-    findEdit_.historyButtonId = IDC_FIND_HISTORY_BUTTON;
-    findEdit_.commandId = IDC_FIND_NEXT;
-    findEdit_.SubclassWindow(GetDlgItem(IDC_FIND_MULTILINE), host_);
-    findComboEdit_.SubclassWindow(comboEdit(IDC_FIND_COMBO), host_);
-    SendDlgItemMessageW(m_hWnd, IDC_FIND_COMBO, CB_LIMITTEXT, kMaxSearchText, 0);
-    if (!replace_) return;
-    replaceEdit_.historyButtonId = IDC_REPLACE_HISTORY_BUTTON;
-    replaceEdit_.commandId = IDC_FIND_NEXT;
-    replaceEdit_.SubclassWindow(GetDlgItem(IDC_REPLACE_MULTILINE), host_);
-    replaceComboEdit_.SubclassWindow(comboEdit(IDC_REPLACE_COMBO), host_);
-    SendDlgItemMessageW(m_hWnd, IDC_REPLACE_COMBO, CB_LIMITTEXT, kMaxSearchText, 0);
 }
 
 void CFindDlg::SetTextFieldsAtInit() {

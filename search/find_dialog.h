@@ -4,9 +4,9 @@
 // it once the outermost of its messages has returned.
 #pragma once
 #include "common/dialog_base.h"
-#include "common/controls/edit_dd.h"
 #include "common/dialog_resizer.h"
 #include "search/batch_row.h"
+#include "search/search_field_edits.h"
 #include "search/search_flags.h"
 #include <qzxdlg.h>
 #include <stdint.h>
@@ -75,7 +75,6 @@ private:
     bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
 
     // Texts.
-    void AttachTextFields();
     void SetTextFieldsAtInit();
     void SaveHistories();
     HWND ShownFindField() const;
@@ -103,10 +102,7 @@ private:
     void FillBatchList();
     void SaveBatchList();
 
-    CComboEditDelete findComboEdit_;
-    CComboEditDelete replaceComboEdit_;
-    CFindEdit findEdit_;
-    CFindEdit replaceEdit_;
+    CSearchFieldEdits fieldEdits_;
     CDialogResizer resizer_;
     BatchRowList pairs_;      // find/replace pairs
     BatchRowList batchRows_;  // the batch list
