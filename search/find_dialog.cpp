@@ -1,6 +1,7 @@
 // Lifecycle, modes and the commands of the Find/Replace dialog that are not requests.
 #include "search/find_dialog.h"
 #include "common/data_file_table.h"
+#include "common/dialog_utils.h"
 #include "common/dpi.h"
 #include "common/help_pages.h"
 #include "common/settings_schema.h"
@@ -61,9 +62,6 @@ constexpr char kHelpReplace[] = "dlg/replace/index.html";
 
 void SetCheck(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-void Enable(HWND dialog, int id, bool on) {
-    if (HWND c = GetDlgItem(dialog, id)) EnableWindow(c, on);
-}
 
 // A host text, read only within its field: a record whose text is not terminated there gives
 // the first 50,000 characters.
@@ -192,6 +190,7 @@ LRESULT CFindDlg::OnInitDialog() {
     }
     if (HWND extract = GetDlgItem(IDC_EXTRACT))
         SetWindowLongPtrW(extract, GWL_STYLE, GetWindowLongPtrW(extract, GWL_STYLE) | BS_SPLITBUTTON);
+    if (GetSchemaValue(kRowDisableShortcuts)) RemoveAccessKeysFromDialog(m_hWnd);
     if (GetSchemaValue(kRowAutoFindHighlight)) RunFindCommand(false, false, FC_HIGHLIGHT, true, IDC_FIND_NEXT);
     initialised_ = true;
     return 0;
@@ -279,7 +278,7 @@ void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
     batchRowChanged_ = true;
     if (findText) batchFindChanged_ = true;
     if (replaceText) batchReplaceChanged_ = true;
-    Enable(m_hWnd, IDC_BATCH_SAVE_ROW, true);
+    EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
 }
 
 // ---- messages -----------------------------------------------------------------------------------
@@ -380,6 +379,9 @@ bool CFindDlg::OnCommand(WORD code, WORD id, HWND) {
             MarkBatchRowChanged(false, true);
         }
         return false;
+    case CBN_DROPDOWN:
+        if (id == IDC_FIND_COMBO || id == IDC_REPLACE_COMBO) SetComboDropWidth(GetDlgItem(id));
+        return false;
     default:
         return false;
     }
@@ -406,7 +408,7 @@ bool CFindDlg::OnButton(WORD id) {
         return true;
     case IDC_MATCH_CASE:
     case IDC_WHOLE_WORD:
-        SetCheck(m_hWnd, id, !IsChecked(m_hWnd, id));
+        ToggleDlgButton(m_hWnd, id);
         OnOptionTail();
         return true;
     case IDC_MODE_NORMAL:
@@ -457,7 +459,7 @@ void CFindDlg::OnNumberRangeRadio() {
 }
 
 void CFindDlg::OnFuzzyCheck() {
-    SetCheck(m_hWnd, IDC_FUZZY, !IsChecked(m_hWnd, IDC_FUZZY));
+    ToggleDlgButton(m_hWnd, IDC_FUZZY);
     OnOptionTail();
 }
 
@@ -552,13 +554,13 @@ BOOL CFindDlg::Activate(BOOL activate, BOOL replace) {
 void UpdateFindDlgStates(HWND dialog, const FindRecord* record) {
     if (!dialog) return;
     const bool allDocs = IsChecked(dialog, IDC_ALL_DOCUMENTS);
-    Enable(dialog, IDC_SEARCH_AROUND, !allDocs);
+    EnableDlgItem(dialog, IDC_SEARCH_AROUND, !allDocs);
     if (allDocs) SetCheck(dialog, IDC_IN_SELECTION, false);
-    Enable(dialog, IDC_IN_SELECTION, !allDocs);
+    EnableDlgItem(dialog, IDC_IN_SELECTION, !allDocs);
     const bool range = IsChecked(dialog, IDC_MODE_NUMBER_RANGE);
     const bool regex = IsChecked(dialog, IDC_MODE_REGEX);
-    Enable(dialog, IDC_FUZZY, !range && !regex);
-    Enable(dialog, IDC_WHOLE_WORD, !range);
+    EnableDlgItem(dialog, IDC_FUZZY, !range && !regex);
+    EnableDlgItem(dialog, IDC_WHOLE_WORD, !range);
     if (record) {
         wchar_t caption[kAdvancedCaptionChars + 2];
         size_t n = wcsnlen(record->advancedCaption, kAdvancedCaptionChars - 1);
@@ -567,7 +569,7 @@ void UpdateFindDlgStates(HWND dialog, const FindRecord* record) {
         if (IsAdvancedFindActive(record->flags)) wcscat(caption, kAdvancedMark);
         SetDlgItemTextW(dialog, IDC_ADVANCED, caption);
     }
-    Enable(dialog, IDC_FUZZY_OPTIONS, IsChecked(dialog, IDC_FUZZY) && !range && !regex);
+    EnableDlgItem(dialog, IDC_FUZZY_OPTIONS, IsChecked(dialog, IDC_FUZZY) && !range && !regex);
 }
 
 void AddTextToFindCombo(HWND dialog, int comboId, const wchar_t* text, int editId, SearchFlags flags) {

@@ -1,6 +1,7 @@
 // The batch list of the batch modes as far as this dialog shows it: the stored rows with their
 // check marks. Running, editing and importing rows belong to the batch list itself.
 #include "common/data_file_table.h"
+#include "common/dialog_utils.h"
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
 #include "search/find_dialog.h"
@@ -11,19 +12,13 @@
 
 namespace {
 
-struct BatchColumn {
-    UINT titleId;
-    int width;  // in dialog units of the list's width, per mille
-    bool replaceOnly;
-};
-constexpr BatchColumn kBatchColumns[] = {
-    {IDS_BATCH_COLUMN_FIND, 380, false},
-    {IDS_BATCH_COLUMN_REPLACE, 300, true},
-    {IDS_BATCH_COLUMN_OPTIONS, 160, false},
-    {IDS_BATCH_COLUMN_TITLE, 160, false},
-};
-constexpr size_t kTitleChars = 64;
-constexpr int kPerMille = 1000;
+// Column widths in percent of the list's width, with and without the replacement column.
+constexpr ListColumnPercent kFindColumns[] = {
+    {IDS_BATCH_COLUMN_FIND, 55}, {IDS_BATCH_COLUMN_OPTIONS, 20}, {IDS_BATCH_COLUMN_TITLE, 25}};
+constexpr ListColumnPercent kReplaceColumns[] = {{IDS_BATCH_COLUMN_FIND, 35},
+                                                 {IDS_BATCH_COLUMN_REPLACE, 30},
+                                                 {IDS_BATCH_COLUMN_OPTIONS, 15},
+                                                 {IDS_BATCH_COLUMN_TITLE, 20}};
 
 }  // namespace
 
@@ -31,19 +26,8 @@ void CFindDlg::SetUpBatchList() {
     HWND list = GetDlgItem(IDC_BATCH_LIST);
     if (!list) return;
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    RECT r;
-    GetClientRect(list, &r);
-    int column = 0;
-    for (const BatchColumn& c : kBatchColumns) {
-        if (c.replaceOnly && !replace_) continue;
-        wchar_t title[kTitleChars] = {};
-        LoadStringW(fw::Module().ResourceInstance(), c.titleId, title, kTitleChars);
-        LVCOLUMNW col{};
-        col.mask = LVCF_TEXT | LVCF_WIDTH;
-        col.pszText = title;
-        col.cx = MulDiv(r.right, c.width, kPerMille);
-        ListView_InsertColumn(list, column++, &col);
-    }
+    if (replace_) InsertListColumnsPercent(list, kReplaceColumns, 4);
+    else InsertListColumnsPercent(list, kFindColumns, 3);
 }
 
 void CFindDlg::FillBatchList() {

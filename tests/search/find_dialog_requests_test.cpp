@@ -254,6 +254,28 @@ TEST_F(FindDialogTest, TypingAnEmptyTextAsksToClearThenSendsAnAutomaticFind) {
     EXPECT_FALSE(seen.back().flags & FIND_AUTOMATIC);
 }
 
+TEST_F(FindDialogTest, SlowSearchWhileTypingSendsTheTipOnceForTheDialogsLife) {
+    Open();
+    Check(IDC_SEARCH_WHILE_TYPING, true);
+    std::vector<TipRequest> tips;
+    int slowOnes = 2;
+    reply = [&tips, &slowOnes](UINT m, WPARAM, LPARAM lp, LRESULT* r) {
+        if (m == HM_SLOW_SEARCH_TIP) tips.push_back(*reinterpret_cast<TipRequest*>(lp));
+        if (m != HM_FIND_COMMAND) return false;
+        if (slowOnes-- > 0) Sleep(1010);  // a slow host, twice
+        *r = 0;
+        return true;
+    };
+    Type(L"s");
+    Click(IDC_MODE_REPLACE);  // the mark survives the mode switch
+    Type(L"sl");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].value0, 0u);
+    EXPECT_EQ(tips[0].tipId, 15u);
+    EXPECT_EQ(tips[0].value2, 1u);
+    EXPECT_EQ(host.MessagesOf(HM_SLOW_SEARCH_TIP)[0].target, host.Frame());
+}
+
 TEST_F(FindDialogTest, CarriageReturnQuestionDecidesOrStopsTheRequest) {
     Open();
     Click(IDC_MODE_ESCAPE);
