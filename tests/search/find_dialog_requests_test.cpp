@@ -262,7 +262,7 @@ TEST_F(FindDialogTest, SlowSearchWhileTypingSendsTheTipOnceForTheDialogsLife) {
     reply = [&tips, &slowOnes](UINT m, WPARAM, LPARAM lp, LRESULT* r) {
         if (m == HM_SLOW_SEARCH_TIP) tips.push_back(*reinterpret_cast<TipRequest*>(lp));
         if (m != HM_FIND_COMMAND) return false;
-        if (slowOnes-- > 0) Sleep(1010);  // a slow host, twice
+        if (slowOnes-- > 0) Sleep(1100);  // a slow host, twice
         *r = 0;
         return true;
     };
