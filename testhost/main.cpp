@@ -175,7 +175,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     SetMenu(g_host.Frame(), BuildMenu());
     g_frameProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(g_host.Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuFrameProc)));
-    g_host.SetText(L"The quick brown fox jumps over the lazy dog.\r\nTavrix test host view.\r\n");
+    // Enough lines that matches show below the Find dialog, which opens at the top.
+    std::wstring text = L"Tavrix test host view.\r\n";
+    for (int i = 1; i <= 40; ++i)
+        text += L"Line " + std::to_wstring(i) + L": the quick brown fox jumps over the lazy dog.\r\n";
+    g_host.SetText(text.c_str());
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (g_findOpen && g_findRecord->dialog && IsDialogMessageW(g_findRecord->dialog, &msg)) continue;
