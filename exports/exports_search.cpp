@@ -1,6 +1,7 @@
 // Exports of the search dialogs. Each is a thin call into search/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
+#include "search/find_advanced_dlg.h"
 #include "search/find_dialog_api.h"
 
 uint64_t CreateFindDlg(HWND host, FindRecord* record) { return FindDlgCreate(host, record); }
@@ -14,5 +15,5 @@ void AddFindReplaceToCombo(HWND dialog, const wchar_t* find, const wchar_t* repl
 }
 uint64_t CreateGrepDlg(HWND, GrepRecord*) { return 0; }
 BOOL ActivateGrepDlg(HWND, const wchar_t*, const wchar_t*, uint8_t, uint8_t) { return FALSE; }
-uint64_t DoFindAdvancedDlg(HWND, uint64_t*) { return 2; }
+uint64_t DoFindAdvancedDlg(HWND parent, uint64_t* flags) { return RunFindAdvancedDlg(parent, flags); }
 uint64_t DoFuzzyOptionsDlg(HWND) { return 0; }
