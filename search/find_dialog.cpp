@@ -441,6 +441,12 @@ bool CFindDlg::OnButton(WORD id) {
     case IDC_ADVANCED:
         OnAdvanced();
         return true;
+    case IDC_FIND_OPTIONS_BUTTON:
+        OnFindOptionsMenu();
+        return true;
+    case IDC_REPLACE_OPTIONS_BUTTON:
+        OnReplaceOptionsMenu();
+        return true;
     default:
         return false;
     }
@@ -461,13 +467,6 @@ void CFindDlg::OnNumberRangeRadio() {
 void CFindDlg::OnFuzzyCheck() {
     ToggleDlgButton(m_hWnd, IDC_FUZZY);
     OnOptionTail();
-}
-
-void CFindDlg::OnAdvanced() {
-    if (!StillOpen()) return;
-    SetForegroundWindow(m_hWnd);
-    UpdateFindDlgStates(m_hWnd, record_);
-    OnFindTextChanged();
 }
 
 void CFindDlg::OnExtractMenu() {

@@ -68,6 +68,9 @@ private:
     void OnFuzzyCheck();
     void OnAdvanced();
     void OnExtractMenu();
+    void OnFindOptionsMenu();
+    void OnReplaceOptionsMenu();
+    SearchFlags FlagsShownInMenus() const;
     void OnHistoryChoice(int comboId);
     void MarkBatchRowChanged(bool findText, bool replaceText);
     void ShowHelp();

@@ -192,3 +192,64 @@ TEST_F(FindDialogTest, MultilineFieldsShowTheTextAndGrowTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindDialogTest, FindTextMenuTogglesTheMultilineFieldsAndTheEditorFont) {
+    HWND dlg = Open(true, false, L"two\\nlines");
+    const int singleHeight = Height(dlg);
+    {
+        CMenuChooser choose(ID_TEXTMENU_MULTILINE);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        Pump();
+        EXPECT_TRUE(CMenuChooser::Shown());
+    }
+    EXPECT_EQ(GetSchemaValue(kRowFindMultiline), 1u);
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_FIND_MULTILINE)));
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_REPLACE_MULTILINE)));
+    EXPECT_FALSE(IsWindowVisible(Item(IDC_FIND_COMBO)));
+    EXPECT_GT(Height(dlg), singleHeight);
+    EXPECT_EQ(Text(IDC_FIND_MULTILINE), L"two\r\nlines");
+    {
+        CMenuChooser choose(ID_TEXTMENU_MULTILINE);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        Pump();
+    }
+    EXPECT_EQ(GetSchemaValue(kRowFindMultiline), 0u);
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_FIND_COMBO)));
+    EXPECT_EQ(Height(dlg), singleHeight);
+    // Back in one line: the line break is written as an escape and escape mode is on.
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"two\\nlines");
+    EXPECT_TRUE(Checked(IDC_MODE_ESCAPE));
+
+    HFONT big = CreateFontW(-26, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    host.font = big;
+    {
+        CMenuChooser choose(ID_TEXTMENU_FIND_FONT);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        Pump();
+    }
+    EXPECT_EQ(GetSchemaValue(kRowChangeFindFont), kFindFontEditor);
+    EXPECT_EQ(SendMessageW(Item(IDC_FIND_COMBO), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+    EXPECT_EQ(SendMessageW(Item(IDC_REPLACE_COMBO), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+    EXPECT_GT(Height(dlg), singleHeight);
+    DestroyWindow(dlg);
+    Pump();
+    host.font = nullptr;
+    DeleteObject(big);
+}
+
+TEST_F(FindDialogTest, ReplaceTextMenuSwapsTheTexts) {
+    Open(true);
+    SetFind(L"left");
+    SetReplace(L"right");
+    {
+        CMenuChooser choose(ID_TEXTMENU_SWAP);
+        Click(IDC_REPLACE_OPTIONS_BUTTON);
+        Pump();
+    }
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"right");
+    EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"left");
+}
+
+}  // namespace
