@@ -100,9 +100,9 @@ uint32_t PreSearchChecks(HWND dialog, HWND host, const wchar_t* find, const wcha
         command = CheckExtractInReplaceMode(dialog, host, replace, *flags, command);
         if (!command) return 0;
     }
-    if (*flags & FIND_NUMBER_RANGE) {
-        // Number ranges are checked by the host when it parses them.
-    } else if (*flags & FIND_REGEX) {
+    // A number range goes to the host unchecked: the library has no range parser yet, and
+    // the host parses the range it receives.
+    if (!(*flags & FIND_NUMBER_RANGE) && (*flags & FIND_REGEX)) {
         SearchFlags check = automatic ? (*flags | FIND_AS_YOU_TYPE) : (*flags & ~FIND_AS_YOU_TYPE);
         if (!CheckRegexWithHost(host, find, check)) {
             if (!automatic) FocusField(dialog, focusField);
@@ -119,7 +119,6 @@ uint32_t PreSearchChecks(HWND dialog, HWND host, const wchar_t* find, const wcha
         default: return 0;
         }
     }
-    (void)replaceMode;
     return command;
 }
 

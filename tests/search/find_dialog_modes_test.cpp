@@ -289,3 +289,52 @@ TEST_F(FindDialogTest, HostClosingTheDialogInsideARequestIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a timer does inside the advanced dialog's own loop: optionally close the Find dialog
+// first, then tick one box and press a button of the advanced dialog.
+struct AdvancedScript {
+    HWND findDialog = nullptr;
+    bool closeFindFirst = false;
+    int check = 0;
+    int button = IDCANCEL;
+    bool ran = false;
+};
+AdvancedScript g_advanced;
+
+VOID CALLBACK DriveAdvanced(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND adv = GetActiveWindow();
+    if (!adv || adv == g_advanced.findDialog || !GetDlgItem(adv, IDC_ADV_DOT_NEWLINE)) return;
+    KillTimer(nullptr, id);
+    g_advanced.ran = true;
+    if (g_advanced.closeFindFirst) DestroyWindow(g_advanced.findDialog);
+    if (g_advanced.check) CheckDlgButton(adv, g_advanced.check, BST_CHECKED);
+    SendMessageW(adv, WM_COMMAND, MAKEWPARAM(g_advanced.button, BN_CLICKED), 0);
+}
+
+TEST_F(FindDialogTest, AdvancedOptionsComeBackOnOkAndMarkTheButton) {
+    Open();
+    g_advanced = AdvancedScript{Dlg(), false, IDC_ADV_DOT_NEWLINE, IDOK};
+    SetTimer(nullptr, 0, 20, &DriveAdvanced);
+    Click(IDC_ADVANCED);
+    Pump();
+    EXPECT_TRUE(g_advanced.ran);
+    EXPECT_TRUE(record->flags & FIND_DOT_MATCHES_NEWLINE);
+    EXPECT_EQ(Text(IDC_ADVANCED), L"Ad&vanced... *");
+}
+
+TEST_F(FindDialogTest, DialogClosedUnderItsAdvancedDialogOutlivesIt) {
+    HWND dlg = Open();
+    g_advanced = AdvancedScript{dlg, true, IDC_ADV_DOT_NEWLINE, IDOK};
+    SetTimer(nullptr, 0, 20, &DriveAdvanced);
+    Click(IDC_ADVANCED);
+    Pump();
+    EXPECT_TRUE(g_advanced.ran);
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_EQ(CFindDlg::FromWindow(dlg), nullptr);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+    EXPECT_TRUE(record->flags & FIND_DOT_MATCHES_NEWLINE);  // the record is the host's and stays valid
+}
+
+}  // namespace
