@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
 #include "search/find_dialog.h"
+#include "search/find_dialog_util.h"
 #include "search/find_requests.h"
 #include "search/search_fields.h"
 #include "search/search_history.h"
@@ -24,25 +25,16 @@ constexpr UINT kBoxWarning = MB_ICONEXCLAMATION;
 constexpr ULONGLONG kSlowSearchMs = 1000;
 constexpr TipRequest kSlowSearchTip{0, 15, 1};
 
-// Check boxes collected into the flag word on every request.
+// The mode radios and their bits (normal has none).
 struct OptionBit {
     int id;
     SearchFlags bit;
 };
-constexpr OptionBit kRequestChecks[] = {
-    {IDC_MATCH_CASE, FIND_MATCH_CASE},       {IDC_WHOLE_WORD, FIND_WHOLE_WORD},
-    {IDC_IN_SELECTION, FIND_IN_SELECTION},   {IDC_SEARCH_AROUND, FIND_OPTION_1116},
-    {IDC_FUZZY, FIND_FUZZY},                 {IDC_CLOSE_WHEN_DONE, FIND_CLOSE_WHEN_DONE},
-    {IDC_ALL_DOCUMENTS, FIND_OPTION_1518},   {IDC_SEARCH_WHILE_TYPING, FIND_AS_YOU_TYPE},
-};
-// The mode radios and their bits (normal has none).
 constexpr OptionBit kModeRadios[] = {
     {IDC_MODE_REGEX, FIND_REGEX},
     {IDC_MODE_ESCAPE, FIND_ESCAPE_SEQ},
     {IDC_MODE_NUMBER_RANGE, FIND_NUMBER_RANGE},
 };
-
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void SetBit(SearchFlags& flags, SearchFlags bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
 
@@ -73,15 +65,15 @@ bool CFindDlg::CollectFindOptions(uint16_t controlId) {
     SearchFlags& f = record_->flags;
     f &= ~FIND_AUTOMATIC;
     SetBit(f, FIND_DOWNWARD, controlId != IDC_FIND_PREVIOUS && controlId != IDC_BATCH_FIND_PREVIOUS);
-    for (const OptionBit& c : kRequestChecks) SetBit(f, c.bit, IsChecked(m_hWnd, c.id));
-    if (!replace_) SetBit(f, FIND_COUNT_COLUMN, IsChecked(m_hWnd, IDC_SHOW_COUNT));
+    for (const FindOptionCheck& c : kFindOptionChecks) SetBit(f, c.bit, IsDlgChecked(m_hWnd, c.id));
+    if (!replace_) SetBit(f, FIND_COUNT_COLUMN, IsDlgChecked(m_hWnd, IDC_SHOW_COUNT));
     f &= ~(FIND_CMD_1730 | FIND_CMD_1739 | FIND_EXTRACT);
     if (controlId == IDC_SELECT_ALL) f |= FIND_CMD_1739;
     if (controlId == IDC_COUNT || controlId == IDC_BATCH_COUNT) f |= FIND_CMD_1730;
     if (controlId == IDC_EXTRACT || controlId == IDC_BATCH_EXTRACT) f |= FIND_EXTRACT;
     f &= ~kSearchModeMask;
     for (const OptionBit& r : kModeRadios)
-        if (IsChecked(m_hWnd, r.id)) f |= r.bit;
+        if (IsDlgChecked(m_hWnd, r.id)) f |= r.bit;
     return true;
 }
 
@@ -179,7 +171,7 @@ void CFindDlg::OnFindButton(uint16_t controlId) {
 }
 
 void CFindDlg::OnFindTextChanged() {
-    if (IsChecked(m_hWnd, IDC_SEARCH_WHILE_TYPING)) {
+    if (IsDlgChecked(m_hWnd, IDC_SEARCH_WHILE_TYPING)) {
         const ULONGLONG start = GetTickCount64();
         RunFindCommand(false, false, FC_FIND, true, IDC_FIND_NEXT);
         if (GetTickCount64() - start > kSlowSearchMs && !slowTipSent_) {
