@@ -218,15 +218,12 @@
 #define IDS_BATCH_COLUMN_REPLACE    20711
 #define IDS_BATCH_COLUMN_OPTIONS    20712
 #define IDS_BATCH_COLUMN_TITLE      20713
-// Messages of the requests.
-#define IDS_FIND_NO_SELECTION       1113
+// Messages of the requests (the library's result texts 470, 752 and 1113 serve them too).
 #define IDS_FIND_TEXT_TOO_LONG      970
-#define IDS_EXTRACT_DEST_B_NEEDS    752
 #define IDS_EXTRACT_NEEDS_REPLACE   588
 #define IDS_ENABLE_MULTISEL         582
 #define IDS_REGEX_ERROR_FIRST       453
 #define IDS_REGEX_ERROR_15          465
 #define IDS_REGEX_ERROR_17          466
-#define IDS_REGEX_ERROR_OTHER       470
 
 // ---- Images (qzxres.dll) --------------------------------------------------------------------

@@ -139,7 +139,7 @@ bool CFindDlg::SendFindRequest(bool storeOnly, bool closeCheck, uint32_t command
     if (command == FC_REPLACE_ALL && (f & FIND_IN_SELECTION) && !(f & FIND_EXTRACT)) {
         if (SendMessageW(host_, HM_FIND_COMMAND, FC_QUERY_SELECTION, 0) == 0) {
             ++subDialogs_;
-            ShowMessageById(host_, IDS_FIND_NO_SELECTION, kBoxWarning);
+            ShowMessageById(host_, IDS_RESULT_A0000012, kBoxWarning);
             --subDialogs_;
             return false;
         }

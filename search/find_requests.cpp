@@ -34,11 +34,11 @@ uint32_t CheckExtractInReplaceMode(HWND dialog, HWND host, const wchar_t* replac
     const bool destB = (flags & EXTRACT_DEST_B) && !(flags & (EXTRACT_DEST_A | FIND_REQUEST_BIT_28));
     if (destB) {
         if (!EmptyText(replace) && !patterns) {
-            ShowMessageById(dialog, IDS_EXTRACT_DEST_B_NEEDS, kBoxError);
+            ShowMessageById(dialog, IDS_RESULT_A0000038, kBoxError);
             return 0;
         }
         if (SendMessageW(host, HM_FIND_COMMAND, FC_QUERY_SELECTION, 1) != 0) return FC_REPLACE_ALL;
-        ShowMessageById(dialog, IDS_EXTRACT_DEST_B_NEEDS, kBoxError);
+        ShowMessageById(dialog, IDS_RESULT_A0000038, kBoxError);
         return 0;
     }
     if (EmptyText(replace) || !patterns) {
@@ -71,7 +71,7 @@ UINT RegexErrorMessageId(int32_t number) {
     if (number == kRegexSingle) return IDS_REGEX_ERROR_15;
     if (number >= kRegexSecondRun && number <= kRegexSecondRunLast)
         return IDS_REGEX_ERROR_17 + static_cast<UINT>(number - kRegexSecondRun);
-    return IDS_REGEX_ERROR_OTHER;
+    return IDS_RESULT_A0000040;
 }
 
 bool CheckRegexWithHost(HWND host, const wchar_t* pattern, SearchFlags flags) {
@@ -133,7 +133,7 @@ FindReply ShowFindReply(HWND host, LRESULT reply) {
     FindReply kind = ClassifyFindReply(reply);
     switch (kind) {
     case FindReply::NoSelection:
-        ShowMessageById(host, IDS_FIND_NO_SELECTION, kBoxWarning);
+        ShowMessageById(host, IDS_RESULT_A0000012, kBoxWarning);
         break;
     case FindReply::Error:
         ShowErrorMessage(host, static_cast<uint32_t>(reply), nullptr, kBoxWarning);

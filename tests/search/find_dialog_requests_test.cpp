@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReplyCase{0, false, 0, true}, ReplyCase{7, false, 0, true},
                     ReplyCase{static_cast<LRESULT>(0xA0000010u), false, 0, false},
                     ReplyCase{static_cast<LRESULT>(static_cast<int32_t>(0xA0000010u)), false, 0, false},
-                    ReplyCase{static_cast<LRESULT>(0xA0000012u), true, IDS_FIND_NO_SELECTION, true},
+                    ReplyCase{static_cast<LRESULT>(0xA0000012u), true, IDS_RESULT_A0000012, true},
                     ReplyCase{static_cast<LRESULT>(static_cast<int32_t>(0x80070005u)), true, 0, true},
                     ReplyCase{static_cast<LRESULT>(0x80070005u), true, 0, true}));
 
@@ -139,7 +139,7 @@ TEST_F(FindDialogTest, ReplaceAllInSelectionAsksTheHostFirst) {
         catcher.filter = &IsLibraryBox;
         Click(IDC_REPLACE_ALL);
         Pump();
-        EXPECT_TRUE(BoxShows(catcher, IDS_FIND_NO_SELECTION));
+        EXPECT_TRUE(BoxShows(catcher, IDS_RESULT_A0000012));
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, FC_QUERY_SELECTION);
