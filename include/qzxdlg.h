@@ -180,7 +180,7 @@ enum : WPARAM {
 // Replies of HM_FIND_COMMAND with a meaning of their own (compared as signed 32-bit values).
 enum : int32_t {
     FIND_REPLY_QUIET        = static_cast<int32_t>(0xA0000010u),  // nothing shown, the dialog stays
-    FIND_REPLY_NO_SELECTION = static_cast<int32_t>(0xA0000012u),
+    FIND_REPLY_NOT_FOUND    = static_cast<int32_t>(0xA0000012u),  // the dialog says the text was not found
 };
 // HM_RUN_COMMAND command numbers.
 enum : WPARAM { RUN_CMD_CLEAR_HIGHLIGHT = 4206 };

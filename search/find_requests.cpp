@@ -125,14 +125,14 @@ uint32_t PreSearchChecks(HWND dialog, HWND host, const wchar_t* find, const wcha
 FindReply ClassifyFindReply(LRESULT reply) {
     const int32_t code = static_cast<int32_t>(static_cast<uint32_t>(reply));
     if (code == FIND_REPLY_QUIET) return FindReply::Quiet;
-    if (code == FIND_REPLY_NO_SELECTION) return FindReply::NoSelection;
+    if (code == FIND_REPLY_NOT_FOUND) return FindReply::NotFound;
     return code < 0 ? FindReply::Error : FindReply::Done;
 }
 
 FindReply ShowFindReply(HWND host, LRESULT reply) {
     FindReply kind = ClassifyFindReply(reply);
     switch (kind) {
-    case FindReply::NoSelection:
+    case FindReply::NotFound:
         ShowMessageById(host, IDS_RESULT_A0000012, kBoxWarning);
         break;
     case FindReply::Error:

@@ -25,7 +25,7 @@ uint32_t PreSearchChecks(HWND dialog, HWND host, const wchar_t* find, const wcha
 
 // What a reply of HM_FIND_COMMAND means. The reply is read as a signed 32-bit value, so a
 // host that returns a code with or without sign extension gets the same meaning.
-enum class FindReply { Done, Quiet, NoSelection, Error };
+enum class FindReply { Done, Quiet, NotFound, Error };
 FindReply ClassifyFindReply(LRESULT reply);
 // Shows what the reply asks for (nothing, message 1113 or the error box), owned by host.
 FindReply ShowFindReply(HWND host, LRESULT reply);

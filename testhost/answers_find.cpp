@@ -20,10 +20,13 @@ constexpr uint64_t kMatchCase = 1ull << 1;
 constexpr uint64_t kInSelection = 1ull << 3;
 constexpr uint64_t kWholeWord = 1ull << 6;
 constexpr uint64_t kWrapAround = 1ull << 7;
+constexpr uint64_t kAutomatic = 1ull << 5;  // search while typing: a miss is not worth a box
 
-// Answers of this host: a match found (or how many were replaced), nothing found.
+// Answers of this host: a match found (or how many were replaced), nothing found (the dialog
+// says so), nothing to look for.
 constexpr LRESULT kFound = 1;
-constexpr LRESULT kNotFound = FIND_REPLY_QUIET;
+constexpr LRESULT kNotFound = FIND_REPLY_NOT_FOUND;
+constexpr LRESULT kNothingToFind = FIND_REPLY_QUIET;
 
 std::map<const CTestHost*, FindRecord*>& Records() {
     static std::map<const CTestHost*, FindRecord*> records;
@@ -73,10 +76,7 @@ LRESULT FindNext(CTestHost& host, const std::wstring& what, uint64_t flags) {
     size_t s, e;
     Selection(host, &s, &e);
     size_t at = HostFindInText(host.Text(), what, s, e, flags);
-    if (at == std::wstring::npos) {
-        MessageBeep(MB_OK);
-        return kNotFound;
-    }
+    if (at == std::wstring::npos) return (flags & kAutomatic) ? kNothingToFind : kNotFound;
     Select(host, at, what.size());
     return kFound;
 }
@@ -109,10 +109,7 @@ LRESULT ReplaceAll(CTestHost& host, const FindRecord& r, const std::wstring& wha
         }
     }
     out += text.substr(to);
-    if (count == 0) {
-        MessageBeep(MB_OK);
-        return kNotFound;
-    }
+    if (count == 0) return kNotFound;
     host.SetText(out.c_str());
     return count;
 }
@@ -123,11 +120,11 @@ LRESULT AnswerFindCommand(CTestHost& host, WPARAM command, LPARAM lp) {
     std::wstring what = ToViewLineBreaks(r->findText);
     switch (command) {
     case FC_FIND:
-        return what.empty() ? kNotFound : FindNext(host, what, r->flags);
+        return what.empty() ? kNothingToFind : FindNext(host, what, r->flags);
     case FC_REPLACE:
-        return what.empty() ? kNotFound : Replace(host, *r, what);
+        return what.empty() ? kNothingToFind : Replace(host, *r, what);
     case FC_REPLACE_ALL:
-        return what.empty() ? kNotFound : ReplaceAll(host, *r, what);
+        return what.empty() ? kNothingToFind : ReplaceAll(host, *r, what);
     case FC_QUERY_SELECTION: {
         size_t s, e;
         Selection(host, &s, &e);

@@ -45,6 +45,11 @@ protected:
         ASSERT_TRUE(host.Create(true));
         record = NewHostFindRecord(nullptr, false, false);
         SetHostFindRecord(host, record);
+        boxes.filter = [](HWND h) {
+            wchar_t title[16] = {};
+            GetWindowTextW(h, title, 16);
+            return wcscmp(title, L"Tavrix") == 0;
+        };
     }
     void TearDown() override {
         if (record->dialog && IsWindow(record->dialog)) DestroyWindow(record->dialog);
@@ -72,6 +77,7 @@ protected:
 
     static HostExports exports;
     CTestHost host;
+    CBoxCatcher boxes{IDOK};  // "not found" and any other box of the library
     FindRecord* record = nullptr;
 };
 HostExports FindRoad::exports;
@@ -93,7 +99,13 @@ TEST_F(FindRoad, TypeFindNextAndSeeItSelectedInTheView) {
     EXPECT_EQ(SelectionStart(), 9u);  // with match case the lower-case word is the only match: the search wraps
     EXPECT_EQ(Selection(), L"fox");
     EXPECT_EQ(exports.RepeatFindDlg(record, FALSE), 0);
-    EXPECT_EQ(host.MessagesOf(HM_FIND_COMMAND).size(), 4u);
+    SetWindowTextW(Item(kFindCombo), L"wolf");
+    Press(kFindNext);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(L"not found"), std::wstring::npos);
+    EXPECT_EQ(Selection(), L"fox");  // the view keeps its selection
+    SetWindowTextW(Item(kFindCombo), L"fox");
+    EXPECT_EQ(host.MessagesOf(HM_FIND_COMMAND).size(), 5u);
     EXPECT_EQ(host.MessagesOf(HM_FIND_CLOSED).size(), 0u);
 
     // Replace all in replace mode, reached through ActivateFindDlg.

@@ -12,8 +12,16 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// Boxes of the library only (task dialogs titled with the product name, message boxes).
+inline bool IsLibraryBox(HWND h) {
+    wchar_t title[64] = {};
+    GetWindowTextW(h, title, 64);
+    return wcscmp(title, L"Tavrix") == 0;
+}
 
 // The record as the host saw it when a request arrived.
 struct SeenRequest {
@@ -28,6 +36,9 @@ class FindDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.Create(true));
+        // The host's "not found" and any other box the test does not catch itself.
+        anyBox = std::make_unique<CBoxCatcher>(IDOK);
+        anyBox->filter = &IsLibraryBox;
         record = NewHostFindRecord(L"", false, false);
         ASSERT_NE(record, nullptr);
         SetHostFindRecord(host, record);
@@ -44,6 +55,7 @@ protected:
         SetHostFindRecord(host, nullptr);
         DeleteHostFindRecord(record);
         host.Destroy();
+        anyBox.reset();
     }
 
     HWND Open(bool replace = false, bool batch = false, const wchar_t* text = L"") {
@@ -93,17 +105,12 @@ protected:
     }
 
     CTestHost host;
+    std::unique_ptr<CBoxCatcher> anyBox;
     FindRecord* record = nullptr;
     std::vector<SeenRequest> seen;
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> reply;
 };
 
-// Boxes of the library only (task dialogs titled with the product name, message boxes).
-inline bool IsLibraryBox(HWND h) {
-    wchar_t title[64] = {};
-    GetWindowTextW(h, title, 64);
-    return wcscmp(title, L"Tavrix") == 0;
-}
 
 // Chooses one command of the next popup menu this thread tracks, the way a user does it with
 // the keyboard; 0 closes the menu without a choice.

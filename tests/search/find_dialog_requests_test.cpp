@@ -200,6 +200,7 @@ TEST(RegexErrorMessageIdTest, NumbersMapToTheirMessages) {
 
 TEST_F(FindDialogTest, TextsOverFiftyThousandCharactersAreRefused) {
     Open();
+    Answer(HM_FIND_COMMAND, 1);
     CBoxCatcher catcher(IDOK);
     catcher.filter = &IsLibraryBox;
     SetFind(std::wstring(50000, L'a'));
@@ -278,6 +279,7 @@ TEST_F(FindDialogTest, SlowSearchWhileTypingSendsTheTipOnceForTheDialogsLife) {
 
 TEST_F(FindDialogTest, CarriageReturnQuestionDecidesOrStopsTheRequest) {
     Open();
+    Answer(HM_FIND_COMMAND, 1);  // found: no box besides the question
     Click(IDC_MODE_ESCAPE);
     SetFind(L"a\\r\\nb");
     const uint64_t before = StoredFindFlag();
