@@ -338,3 +338,14 @@ TEST_F(FindDialogTest, DialogClosedUnderItsAdvancedDialogOutlivesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindDialogTest, DisabledShortcutsLeaveNoAccessKeys) {
+    SetSchemaValue(kRowDisableShortcuts, 1);
+    Open();
+    EXPECT_EQ(Text(IDC_FIND_NEXT), L"Find Next");
+    EXPECT_EQ(Text(IDC_MATCH_CASE), L"Match case");
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "search/find_requests.h"
 #include "search/search_flags.h"
 
+#include <commctrl.h>
+
 namespace {
 
 std::wstring Str(UINT id) {
@@ -324,6 +326,77 @@ TEST_F(FindDialogTest, SelectAllWithoutMultipleSelectionsAsksAndAnnounces) {
     Click(IDC_SELECT_ALL);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].flags & FIND_CMD_1739);
+}
+
+}  // namespace
+
+namespace {
+
+void DropDownExtract(HWND dlg) {
+    NMBCDROPDOWN nm{};
+    nm.hdr.hwndFrom = GetDlgItem(dlg, IDC_EXTRACT);
+    nm.hdr.idFrom = IDC_EXTRACT;
+    nm.hdr.code = BCN_DROPDOWN;
+    SendMessageW(dlg, WM_NOTIFY, IDC_EXTRACT, reinterpret_cast<LPARAM>(&nm));
+}
+
+TEST_F(FindDialogTest, ExtractInReplaceModeFollowsItsDestination) {
+    Open(true);
+    {
+        CMenuChooser choose(ID_EXTRACT_DEST_B);
+        DropDownExtract(Dlg());
+        Pump();
+        EXPECT_TRUE(CMenuChooser::Shown());
+    }
+    EXPECT_TRUE(record->flags & EXTRACT_DEST_B);
+    EXPECT_FALSE(record->flags & EXTRACT_DEST_A);
+    SetFind(L"a");
+    SetReplace(L"b");
+    {
+        // In place of the selection with a replacement needs a pattern language.
+        CBoxCatcher catcher(IDOK);
+        catcher.filter = &IsLibraryBox;
+        Click(IDC_EXTRACT);
+        Pump();
+        EXPECT_TRUE(BoxShows(catcher, IDS_RESULT_A0000038));
+    }
+    EXPECT_TRUE(seen.empty());
+    Click(IDC_MODE_REGEX);
+    Answer(HM_FIND_COMMAND, 1);
+    Click(IDC_EXTRACT);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].command, FC_QUERY_SELECTION);
+    EXPECT_EQ(seen[0].lParam, 1);
+    EXPECT_EQ(seen[1].command, FC_REPLACE_ALL);
+    EXPECT_TRUE(seen[1].flags & FIND_EXTRACT);
+    EXPECT_EQ(seen[1].replace, L"b");
+
+    // Any other destination needs a replacement.
+    {
+        CMenuChooser choose(ID_EXTRACT_DEST_A);
+        DropDownExtract(Dlg());
+        Pump();
+    }
+    EXPECT_TRUE(record->flags & EXTRACT_DEST_A);
+    SetReplace(L"");
+    seen.clear();
+    CBoxCatcher catcher(IDOK);
+    catcher.filter = &IsLibraryBox;
+    Click(IDC_EXTRACT);
+    Pump();
+    EXPECT_TRUE(BoxShows(catcher, IDS_EXTRACT_NEEDS_REPLACE));
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(FindDialogTest, FindModeRequestsLeaveOutTheInPlaceDestinationForTheCallOnly) {
+    Open();
+    record->flags |= EXTRACT_DEST_B;  // kept from a replace-mode extract
+    Answer(HM_FIND_COMMAND, 1);
+    SetFind(L"x");
+    Click(IDC_FIND_NEXT);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].flags & EXTRACT_DEST_B);
+    EXPECT_TRUE(record->flags & EXTRACT_DEST_B);
 }
 
 }  // namespace
