@@ -5,6 +5,8 @@
 #include "common/module_startup.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog_api.h"
+#include "search/search_history.h"
+#include "common/settings_store.h"
 #include "test_host.h"
 
 #include <commctrl.h>
@@ -58,6 +60,18 @@ int wmain() {
     ours = TimeIt(commands, [&](int) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED), 0); });
     bare = TimeIt(commands, [&](int) { SendMessageW(host.Frame(), HM_FIND_COMMAND, FC_FIND, 0); });
     PrintRatio("Find Next through the dialog", commands, ours, bare);
+    // Where the time goes: the two stores every request makes.
+    const int parts = 200;
+    double history = TimeIt(parts, [&](int) {
+        ReadFindTextAndRemember(dlg, GetDlgItem(dlg, IDC_FIND_COMBO), kHistoryFind, false);
+    });
+    double flag = TimeIt(parts, [&](int) {
+        SettingsKey key = OpenCommonKey(kKeyWrite);
+        WriteFindFlag(key, false, record->flags);
+        CloseSettingsKey(key);
+    });
+    printf("  of which: find history saved %.2f us, FindFlag written %.2f us\n", history * 1e6 / parts,
+           flag * 1e6 / parts);
     DestroyWindow(dlg);
     Pump();
 
