@@ -1,6 +1,12 @@
 // The dialog's life: creation, mode switches, activation, closing, the exports' bad input.
 #include "find_dialog_fixture.h"
+#include "common/data_file_table.h"
+#include "common/data_folders.h"
+#include "harness/clean_state.h"
+#include "search/batch_storage.h"
 #include "search/search_history.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -346,6 +352,59 @@ TEST_F(FindDialogTest, DisabledShortcutsLeaveNoAccessKeys) {
     Open();
     EXPECT_EQ(Text(IDC_FIND_NEXT), L"Find Next");
     EXPECT_EQ(Text(IDC_MATCH_CASE), L"Match case");
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring BatchFilePath() {
+    std::wstring path(32768, L'\0');
+    GetDataFilePath(path.data(), L"Common", L"BRP");
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
+
+TEST_F(FindDialogTest, BatchModesShowTheStoredRowsAndKeepTheirCheckMarks) {
+    BatchRowList rows;
+    rows.emplace_back(L"alpha", L"A", FIND_MATCH_CASE | BATCH_ROW_CHECKED, L"first");
+    rows.emplace_back(L"beta", L"B", FIND_REGEX, L"");
+    SaveBatchRowList(rows, kDataBatchRows);
+    Open(true, true);
+    HWND list = Item(IDC_BATCH_LIST);
+    ASSERT_EQ(ListView_GetItemCount(list), 2);
+    wchar_t text[64] = {};
+    ListView_GetItemText(list, 0, 0, text, 64);
+    EXPECT_STREQ(text, L"alpha");
+    ListView_GetItemText(list, 1, 1, text, 64);
+    EXPECT_STREQ(text, L"B");
+    EXPECT_TRUE(ListView_GetCheckState(list, 0));
+    EXPECT_FALSE(ListView_GetCheckState(list, 1));
+    ListView_SetCheckState(list, 1, TRUE);
+    Click(IDC_MODE_BATCH_FIND);  // the rows go with the mode switch
+    Pump();
+    list = Item(IDC_BATCH_LIST);
+    ASSERT_EQ(ListView_GetItemCount(list), 2);
+    EXPECT_TRUE(ListView_GetCheckState(list, 1));
+    DestroyWindow(Dlg());
+    Pump();
+    BatchRowList stored;
+    LoadBatchRowList(stored, kDataBatchRows);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1].flags & BATCH_ROW_CHECKED);
+    EXPECT_EQ(stored[0].Title(), L"first");
+}
+
+TEST_F(FindDialogTest, BatchFileTheDialogCannotReadIsLeftAsItIs) {
+    const std::string damaged = "not a batch file";
+    std::wstring path = BatchFilePath();
+    SaveBatchRowList(BatchRowList{CBatchRow(L"x", L"", 0, L"")}, kDataBatchRows);  // makes the folders
+    ASSERT_TRUE(WriteFileBytes(path, damaged.data(), damaged.size()));
+    Open(false, true);
+    EXPECT_EQ(ListView_GetItemCount(Item(IDC_BATCH_LIST)), 0);
+    DestroyWindow(Dlg());
+    Pump();
+    EXPECT_EQ(ReadFileBytes(path), damaged);
 }
 
 }  // namespace
