@@ -11,6 +11,48 @@ namespace {
 constexpr size_t kMaxUtf8StringBytes = 0xFFFF;
 constexpr size_t kFontBytes = sizeof(LOGFONTW);
 
+// Decodes well-formed UTF-8; false at the first ill-formed sequence (out is then undefined).
+bool DecodeValidUtf8(const uint8_t* p, size_t n, std::wstring* out) {
+    out->resize(n);  // never more units than bytes
+    wchar_t* o = out->data();
+    size_t i = 0, k = 0;
+    while (i < n) {
+        uint32_t c = p[i];
+        if (c < 0x80) {
+            o[k++] = static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t min;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2, min = 0x80, c &= 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3, min = 0x800, c &= 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4, min = 0x10000, c &= 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        for (size_t j = 1; j < len; ++j) {
+            if ((p[i + j] & 0xC0) != 0x80) return false;
+            c = (c << 6) | (p[i + j] & 0x3F);
+        }
+        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            o[k++] = static_cast<wchar_t>(0xD800 + (c >> 10));
+            o[k++] = static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            o[k++] = static_cast<wchar_t>(c);
+        }
+        i += len;
+    }
+    out->resize(k);
+    return true;
+}
+
 // Bounds-checked reads from the loaded image.
 class CReader {
 public:
@@ -49,6 +91,16 @@ public:
             const uint8_t* p;
             if (!Get(&n) || !(p = Take(n))) return false;
             if (n == 0) return true;
+            uint8_t any = 0;
+            for (uint16_t i = 0; i < n; ++i) any |= p[i];
+            if (any < 0x80) {  // plain ASCII widens as it is
+                out->resize(n);
+                wchar_t* o = out->data();
+                for (uint16_t i = 0; i < n; ++i) o[i] = p[i];
+                return true;
+            }
+            if (DecodeValidUtf8(p, n, out)) return true;
+            // Invalid sequences: the system conversion decides the replacement characters.
             const char* s = reinterpret_cast<const char*>(p);
             int wide = MultiByteToWideChar(CP_UTF8, 0, s, n, nullptr, 0);
             if (wide <= 0) return false;
@@ -68,79 +120,138 @@ private:
     size_t pos_ = 0;
 };
 
-// Fills the save buffer; its size was computed beforehand from the same items.
+// Writes the file through one small buffer, so a save never holds a second copy of a big file.
 class CWriter {
 public:
-    explicit CWriter(uint8_t* p) : p_(p) {}
+    static constexpr size_t kChunk = 256 * 1024;  // holds the largest UTF-8 string with its count
+
+    explicit CWriter(CSafeFileWriter& out) : out_(out), buf_(new uint8_t[kChunk]) {}
+    // Room for n (at most kChunk) bytes at the current position.
+    uint8_t* Reserve(size_t n) {
+        if (kChunk - used_ < n) Flush();
+        uint8_t* p = buf_.get() + used_;
+        used_ += n;
+        return p;
+    }
+    // Hands back the unused end of the last Reserve.
+    void Unreserve(size_t n) { used_ -= n; }
     template <typename T>
     void Put(T v) {
-        memcpy(p_, &v, sizeof(T));
-        p_ += sizeof(T);
+        memcpy(Reserve(sizeof(T)), &v, sizeof(T));
     }
     void PutBytes(const void* data, size_t n) {
-        if (n) memcpy(p_, data, n);
-        p_ += n;
+        if (n <= kChunk - used_) {
+            if (n) memcpy(buf_.get() + used_, data, n);
+            used_ += n;
+            return;
+        }
+        Flush();
+        if (ok_) ok_ = out_.Write(data, n);
     }
     template <typename T>
     void PutArray(const std::vector<T>& v) {
         Put(static_cast<uint32_t>(v.size()));
         PutBytes(v.data(), v.size() * sizeof(T));
     }
-    // Hands out the next n bytes for the caller to fill.
-    uint8_t* Reserve(size_t n) {
-        uint8_t* p = p_;
-        p_ += n;
-        return p;
+    bool Finish() {
+        Flush();
+        return ok_;
     }
-    uint8_t* Pos() const { return p_; }
 
 private:
-    uint8_t* p_;
+    void Flush() {
+        if (used_ && ok_) ok_ = out_.Write(buf_.get(), used_);
+        used_ = 0;
+    }
+    CSafeFileWriter& out_;
+    std::unique_ptr<uint8_t[]> buf_;
+    size_t used_ = 0;
+    bool ok_ = true;
 };
 
-// The UTF-8 form of a string of a UTF-8 kind: at most 65535 bytes, cut before the code point
-// that would pass the limit.
-std::string ToStoredUtf8(const std::wstring& text) {
-    std::string out;
-    if (text.empty()) return out;
-    // Every unit gives at least one byte, so 65536 units always reach past the limit.
-    int units = text.size() > kMaxUtf8StringBytes + 1 ? static_cast<int>(kMaxUtf8StringBytes + 1)
-                                                       : static_cast<int>(text.size());
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return out;
-    out.resize(static_cast<size_t>(n));
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), units, out.data(), n, nullptr, nullptr);
-    if (out.size() > kMaxUtf8StringBytes) {
-        size_t cut = kMaxUtf8StringBytes;
-        while (cut > 0 && (static_cast<uint8_t>(out[cut]) & 0xC0) == 0x80) --cut;
-        out.resize(cut);
+// The UTF-8 form of a string of a UTF-8 kind, written to out: at most 65535 bytes, ending
+// before the code point that would pass the limit. out holds at least 65535 bytes.
+// A lone surrogate becomes U+FFFD, as the system conversion makes it.
+size_t EncodeStoredUtf8(const std::wstring& text, uint8_t* out) {
+    const wchar_t* p = text.data();
+    const wchar_t* end = p + text.size();
+    size_t n = 0;
+    while (p < end) {
+        // Runs of ASCII go byte for byte, as far as the limit allows.
+        size_t room = kMaxUtf8StringBytes - n;
+        size_t run = static_cast<size_t>(end - p) < room ? static_cast<size_t>(end - p) : room;
+        size_t i = 0;
+        while (i < run && static_cast<uint16_t>(p[i]) < 0x80) {
+            out[n + i] = static_cast<uint8_t>(p[i]);
+            ++i;
+        }
+        n += i;
+        p += i;
+        if (p == end || n == kMaxUtf8StringBytes) break;
+        uint32_t c = static_cast<uint16_t>(*p);
+        if (c < 0x80) continue;
+        size_t units = 1;
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint16_t>(p[1]) - 0xDC00);
+                units = 2;
+            } else {
+                c = 0xFFFD;
+            }
+        }
+        size_t len = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (n + len > kMaxUtf8StringBytes) break;
+        uint8_t* o = out + n;
+        if (len == 2) {
+            o[0] = static_cast<uint8_t>(0xC0 | (c >> 6));
+            o[1] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else if (len == 3) {
+            o[0] = static_cast<uint8_t>(0xE0 | (c >> 12));
+            o[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            o[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else {
+            o[0] = static_cast<uint8_t>(0xF0 | (c >> 18));
+            o[1] = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
+            o[2] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            o[3] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        }
+        n += len;
+        p += units;
     }
-    return out;
+    return n;
 }
 
-// Strings in their stored form, made once so that sizing and writing agree.
-struct StoredStrings {
-    bool utf8;
-    std::vector<std::string> forms;  // UTF-8 kinds only
-    uint64_t bytes = 0;
+// The most a string can take in the file; the exact size is known once it is written
+// (each UTF-16 unit gives at most three UTF-8 bytes).
+uint64_t StoredBytesBound(bool utf8, const std::wstring& s) {
+    if (!utf8) return 4 + 2ull * s.size();
+    uint64_t most = 3ull * s.size();
+    return 2 + (most < kMaxUtf8StringBytes ? most : kMaxUtf8StringBytes);
+}
 
-    void Add(const std::wstring& s) {
-        if (utf8) {
-            forms.push_back(ToStoredUtf8(s));
-            bytes += 2 + forms.back().size();
-        } else {
-            bytes += 4 + 2ull * s.size();
-        }
-    }
-};
-
-void PutString(CWriter& w, bool utf8, const std::wstring& s, const std::string* form) {
+void PutString(CWriter& w, bool utf8, const std::wstring& s) {
     if (utf8) {
-        w.Put(static_cast<uint16_t>(form->size()));
-        w.PutBytes(form->data(), form->size());
+        uint8_t* p = w.Reserve(2 + kMaxUtf8StringBytes);
+        uint16_t n = static_cast<uint16_t>(EncodeStoredUtf8(s, p + 2));
+        memcpy(p, &n, 2);
+        w.Unreserve(kMaxUtf8StringBytes - n);
     } else {
         w.Put(static_cast<uint32_t>(s.size()));
         w.PutBytes(s.data(), s.size() * 2);
+    }
+}
+
+void PutBits(CWriter& w, const std::vector<bool>& bits) {
+    w.Put(static_cast<uint32_t>(bits.size()));
+    const size_t total = (bits.size() + 7) / 8;
+    for (size_t done = 0; done < total;) {
+        size_t n = total - done < CWriter::kChunk / 2 ? total - done : CWriter::kChunk / 2;
+        uint8_t* p = w.Reserve(n);
+        memset(p, 0, n);
+        const size_t first = done * 8, last = (done + n) * 8 < bits.size() ? (done + n) * 8 : bits.size();
+        for (size_t i = first; i < last; ++i)
+            if (bits[i]) p[(i - first) / 8] |= static_cast<uint8_t>(1u << (i % 8));
+        done += n;
     }
 }
 
@@ -260,13 +371,17 @@ bool CDataFile::Parse() {
     return r.Get(&endMarker) && r.AtEnd();
 }
 
-bool CDataFile::Save() {
+bool CDataFile::Save() { return SaveSections(strings); }
+
+bool CDataFile::SaveWithStrings(const std::vector<std::wstring>& list) { return SaveSections(list); }
+
+bool CDataFile::SaveSections(const std::vector<std::wstring>& stringSection) {
     bool ok = false;
     try {
         const bool utf8 = utf8_ != 0;
-        StoredStrings list{utf8}, mapValues{utf8};
-        for (const std::wstring& s : strings) list.Add(s);
-        for (const auto& [key, value] : stringMap) mapValues.Add(value);
+        uint64_t stringBytes = 0;
+        for (const std::wstring& s : stringSection) stringBytes += StoredBytesBound(utf8, s);
+        for (const auto& [key, value] : stringMap) stringBytes += 2 + StoredBytesBound(utf8, value);
 
         bool blobsFit = true;
         uint64_t blobBytes = 0;
@@ -274,20 +389,21 @@ bool CDataFile::Save() {
             blobsFit &= b.size <= 0xFFFFFFFFull;
             blobBytes += 4 + b.size;
         }
-        uint64_t total = 52 + 8ull * qwords.size() + 4ull * (dwords.size() + dwords2.size()) + 2ull * words.size() +
+        uint64_t bound = 52 + 8ull * qwords.size() + 4ull * (dwords.size() + dwords2.size()) + 2ull * words.size() +
                          bytes.size() + kFontBytes * fonts.size() + blobBytes + (bits.size() + 7) / 8 +
-                         list.bytes + 2ull * stringMap.size() + mapValues.bytes + 6ull * dwordMap.size();
-        // A file the reader could not take back (4 GiB or more) is not written.
-        if (blobsFit && total <= 0xFFFFFFFFull && !path_.empty() && magic_) {
-            std::unique_ptr<uint8_t[]> buffer(new uint8_t[total]);
-            CWriter w(buffer.get());
+                         stringBytes + 6ull * dwordMap.size();
+        // A file the reader could not take back (4 GiB or more) is not written. For UTF-8
+        // kinds the size is an upper bound.
+        CSafeFileWriter file;
+        if (blobsFit && bound <= 0xFFFFFFFFull && !path_.empty() && magic_ && file.Open(path_.c_str())) {
+            CWriter w(file);
             w.Put(magic_);
             w.PutArray(qwords);
             w.PutArray(dwords);
             w.PutArray(words);
             w.PutArray(bytes);
-            w.Put(static_cast<uint32_t>(strings.size()));
-            for (size_t i = 0; i < strings.size(); ++i) PutString(w, utf8, strings[i], utf8 ? &list.forms[i] : nullptr);
+            w.Put(static_cast<uint32_t>(stringSection.size()));
+            for (const std::wstring& s : stringSection) PutString(w, utf8, s);
             w.Put(static_cast<uint32_t>(blobs.size()));
             for (const DataBlob& b : blobs) {
                 w.Put(static_cast<uint32_t>(b.size));
@@ -295,18 +411,11 @@ bool CDataFile::Save() {
             }
             w.PutArray(fonts);
             w.PutArray(dwords2);
-            w.Put(static_cast<uint32_t>(bits.size()));
-            size_t nBitBytes = (bits.size() + 7) / 8;
-            uint8_t* bitBytes = w.Reserve(nBitBytes);
-            memset(bitBytes, 0, nBitBytes);
-            for (size_t i = 0; i < bits.size(); ++i)
-                if (bits[i]) bitBytes[i / 8] |= static_cast<uint8_t>(1u << (i % 8));
+            PutBits(w, bits);
             w.Put(static_cast<uint32_t>(stringMap.size()));
-            size_t i = 0;
             for (const auto& [key, value] : stringMap) {
                 w.Put(key);
-                PutString(w, utf8, value, utf8 ? &mapValues.forms[i] : nullptr);
-                ++i;
+                PutString(w, utf8, value);
             }
             w.Put(static_cast<uint32_t>(dwordMap.size()));
             for (const auto& [key, value] : dwordMap) {
@@ -314,7 +423,7 @@ bool CDataFile::Save() {
                 w.Put(value);
             }
             w.Put(uint32_t{0});
-            ok = w.Pos() == buffer.get() + total && WriteWholeFile(path_.c_str(), buffer.get(), total);
+            ok = w.Finish() && file.Commit();
         }
     } catch (const std::bad_alloc&) {
         ok = false;

@@ -42,6 +42,8 @@ public:
 
     int Load();
     bool Save();
+    // Save with list as the string section in place of strings (spares copying a big list).
+    bool SaveWithStrings(const std::vector<std::wstring>& list);
     void Clear();
 
     const std::wstring& Path() const { return path_; }
@@ -83,6 +85,7 @@ public:
 private:
     enum Section { kFonts, kQwords, kDwords, kDwords2, kWords, kBytes, kStrings, kBlobs, kBits, kSectionCount };
     bool Parse();
+    bool SaveSections(const std::vector<std::wstring>& stringSection);
     size_t Next(Section s, size_t count);
 
     std::wstring path_;

@@ -86,17 +86,53 @@ int ReadWholeFile(const wchar_t* path, std::unique_ptr<uint8_t[]>* buffer, uint3
 }
 
 bool WriteWholeFile(const wchar_t* path, const void* data, size_t size) {
-    if (!path || !path[0] || (!data && size)) return false;
-    std::wstring temp;
-    CFileHandle file(CreateTempBeside(path, &temp));
-    if (!file.Valid()) return false;
-    bool ok = WriteAll(file.Get(), static_cast<const uint8_t*>(data), size);
-    file.Close();
-    if (ok) ok = MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    if (!ok) {
+    if (!data && size) return false;
+    CSafeFileWriter writer;
+    return writer.Open(path) && writer.Write(data, size) && writer.Commit();
+}
+
+CSafeFileWriter::~CSafeFileWriter() { Abandon(); }
+
+bool CSafeFileWriter::Open(const wchar_t* path) {
+    Abandon();
+    failed_ = false;
+    if (!path || !path[0]) return false;
+    path_ = path;
+    file_ = CreateTempBeside(path, &temp_);
+    return file_ != INVALID_HANDLE_VALUE;
+}
+
+bool CSafeFileWriter::Write(const void* data, size_t size) {
+    if (file_ == INVALID_HANDLE_VALUE || failed_) return false;
+    if (!WriteAll(file_, static_cast<const uint8_t*>(data), size)) failed_ = true;
+    return !failed_;
+}
+
+bool CSafeFileWriter::Commit() {
+    if (file_ == INVALID_HANDLE_VALUE || failed_) {
+        Abandon();
+        return false;
+    }
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    if (!MoveFileExW(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         DWORD err = GetLastError();
-        DeleteFileW(temp.c_str());
+        DeleteFileW(temp_.c_str());
+        temp_.clear();
+        SetLastError(err);
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+void CSafeFileWriter::Abandon() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    if (!temp_.empty()) {
+        DWORD err = GetLastError();
+        DeleteFileW(temp_.c_str());
         SetLastError(err);
     }
-    return ok;
+    temp_.clear();
 }

@@ -4,6 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <memory>
+#include <string>
 
 enum WholeFileResult : int {
     kWholeFileFailed = 0,
@@ -20,3 +21,23 @@ int ReadWholeFile(const wchar_t* path, std::unique_ptr<uint8_t[]>* buffer, uint3
 // Writes the bytes to a new file beside path and puts it in place of path only when every byte
 // was written, so a failed write leaves the old file as it was.
 bool WriteWholeFile(const wchar_t* path, const void* data, size_t size);
+
+// The same in pieces: Open, Write as often as needed, then Commit. Without a successful
+// Commit the new file is removed and the old one stays.
+class CSafeFileWriter {
+public:
+    CSafeFileWriter() = default;
+    ~CSafeFileWriter();
+    CSafeFileWriter(const CSafeFileWriter&) = delete;
+    CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
+
+    bool Open(const wchar_t* path);
+    bool Write(const void* data, size_t size);
+    bool Commit();
+
+private:
+    void Abandon();
+    std::wstring path_, temp_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    bool failed_ = false;
+};

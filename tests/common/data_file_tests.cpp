@@ -193,6 +193,16 @@ TEST(DataFile, StringsOfUtf8KindsAreConvertedAndCutAtACodePoint) {
     }
 }
 
+TEST(DataFile, LoneSurrogatesAreStoredAsReplacementCharacters) {
+    CDataFile w(kUtf8Kind, false);
+    w.AddString(std::wstring(L"a\xD800" L"b\xDC00", 4));
+    ASSERT_TRUE(w.Save());
+    EXPECT_EQ(Saved(kUtf8Kind).substr(24, 10), Bytes().s8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD").str());
+    CDataFile r(kUtf8Kind, true);
+    ASSERT_EQ(r.Load(), kDataLoaded);
+    EXPECT_EQ(r.ReadString(), L"a\xFFFD" L"b\xFFFD");
+}
+
 TEST(DataFile, InvalidUtf8AndRepeatedMapKeys) {
     Bytes b;
     b.u32(0xFF6000).zeros(4).u32(1).u16(3).u8('a').u8(0xFF).u8('b').zeros(4);
@@ -291,6 +301,33 @@ TEST(DataFile, FailedSaveKeepsTheStoredFile) {
     HANDLE find = FindFirstFileW((std::wstring(folder) + L"\\*.tmp").c_str(), &fd);
     EXPECT_EQ(find, INVALID_HANDLE_VALUE);
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+TEST(DataFile, LockedFileAndMissingFolderGiveClearFailures) {
+    CDataFile w(kUtf16Kind, false);
+    w.AddString(L"stored");
+    ASSERT_TRUE(w.Save());
+    const std::string before = Saved(kUtf16Kind);
+    {
+        // Held open without read sharing: nothing can be read, nothing is lost.
+        HANDLE lock = CreateFileW(PathOf(kUtf16Kind).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        CDataFile r(kUtf16Kind, true);
+        EXPECT_EQ(r.Load(), kDataLoadFailed);
+        EXPECT_TRUE(IsEmpty(r));
+        CloseHandle(lock);
+    }
+    EXPECT_EQ(Saved(kUtf16Kind), before);
+
+    // "Config" is a file here, so the folder cannot be made and the save fails.
+    wchar_t root[kLongPathChars];
+    GetDataFolderLong(root, nullptr, true);
+    ASSERT_TRUE(WriteFileText(std::wstring(root) + L"\\Config", "not a folder"));
+    CDataFile config(4, false);
+    config.dwords.push_back(1);
+    EXPECT_FALSE(config.Save());
+    EXPECT_TRUE(IsEmpty(config));
+    EXPECT_EQ(ReadFileBytes(std::wstring(root) + L"\\Config"), "not a folder");
 }
 
 }  // namespace

@@ -84,6 +84,19 @@ TEST(ResolvePath, ExpandsJoinsAndMakesAbsolute) {
     EXPECT_EQ(wcslen(small), 7u);
 }
 
+TEST(ResolvePath, LongFormOfAnExistingPath) {
+    const std::wstring dir = MakeTempDir(L"qzx-resolve");
+    ASSERT_TRUE(WriteFileText(dir + L"\\A Long Name.txt", "x"));
+    wchar_t shortName[MAX_PATH], out[MAX_PATH];
+    DWORD n = GetShortPathNameW((dir + L"\\A Long Name.txt").c_str(), shortName, MAX_PATH);
+    ASSERT_GT(n, 0u);
+    ResolveLongPath(out, MAX_PATH, shortName, nullptr);
+    EXPECT_EQ(std::wstring(out), dir + L"\\A Long Name.txt");
+    ResolveLongPath(out, MAX_PATH, L"missing.txt", dir.c_str());
+    EXPECT_EQ(std::wstring(out), dir + L"\\missing.txt");
+    RemoveTree(dir);
+}
+
 TEST(PortablePath, RelativeInIniModeAndBackToTheSamePath) {
     const std::wstring full = AppDir() + L"sub\\file.txt";
     wchar_t path[MAX_PATH];
