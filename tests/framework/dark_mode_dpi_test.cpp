@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <commctrl.h>
 
 namespace {
 
@@ -208,4 +209,41 @@ TEST(Dpi, HelpersFallBackToTheHostAndTheScreen) {
     }
     DestroyWindow(child);
     DestroyWindow(screenOnly);
+}
+
+namespace {
+// Counts WM_THEMECHANGED reaching a child.
+class CThemeCounter : public fw::CControlWindow {
+public:
+    int themeChanges = 0;
+    FW_BEGIN_MSG_MAP()
+        FW_MESSAGE_HANDLER(WM_THEMECHANGED, OnThemeChanged)
+    FW_END_MSG_MAP()
+    LRESULT OnThemeChanged(UINT, WPARAM, LPARAM, BOOL& handled) {
+        ++themeChanges;
+        handled = FALSE;
+        return 0;
+    }
+};
+}  // namespace
+
+TEST(DarkMode, ChildrenExceptToolbarsHearTheThemeChange) {
+    SetSchemaValue(kRowAppTheme, 2);
+    SetSchemaValue(kRowVeryDark, 1);
+    CDarkModeScope scope;
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND button = CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | BS_PUSHBUTTON, 0, 0, 50, 20, parent, nullptr, nullptr, nullptr);
+    HWND owner = CreateWindowExW(0, L"BUTTON", L"o", WS_CHILD | BS_OWNERDRAW, 0, 30, 50, 20, parent, nullptr, nullptr, nullptr);
+    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD, 0, 60, 100, 20, parent, nullptr, nullptr, nullptr);
+    CThemeCounter b, o, t;
+    ASSERT_TRUE(b.SubclassWindow(button));
+    ASSERT_TRUE(o.SubclassWindow(owner));
+    ASSERT_TRUE(t.SubclassWindow(toolbar));
+    ApplyDarkThemeToChildren(parent);
+    // Two passes each send one; setting the push button's window theme sends its own, the
+    // owner-drawn button's theme is left alone.
+    EXPECT_EQ(2, o.themeChanges);
+    EXPECT_GT(b.themeChanges, o.themeChanges);
+    EXPECT_EQ(0, t.themeChanges);
+    DestroyWindow(parent);
 }

@@ -1,0 +1,76 @@
+// Opens and closes 200 dialogs through the library's runner and through a bare
+// CreateDialogParamW of the same template, without and with font patching, and prints the
+// ratios. Run by hand: tools/bench.sh dialog_runner_bench
+#include "common/dialog_base.h"
+#include "common/module_startup.h"
+#include "common/settings_store.h"
+#include "resources/resource_ids.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+
+namespace {
+
+constexpr int kDialogs = 200;
+
+class CBenchDlg : public CMyDialogImpl<CBenchDlg> {
+public:
+    enum { IDD = IDD_FW_TEST };
+};
+
+INT_PTR CALLBACK BareProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+double Seconds(LARGE_INTEGER a, LARGE_INTEGER b) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+template <typename Open>
+double Time(Open open) {
+    LARGE_INTEGER a, b;
+    QueryPerformanceCounter(&a);
+    for (int i = 0; i < kDialogs; ++i) {
+        HWND h = open();
+        if (!h) {
+            fprintf(stderr, "creation failed\n");
+            return -1;
+        }
+        DestroyWindow(h);
+    }
+    QueryPerformanceCounter(&b);
+    return Seconds(a, b);
+}
+
+double Bare() {
+    return Time([] {
+        return CreateDialogParamW(g_hInstLoc, MAKEINTRESOURCEW(IDD_FW_TEST), nullptr, &BareProc, 0);
+    });
+}
+
+double Runner() {
+    return Time([] {
+        static CBenchDlg dlg;
+        return dlg.Create(nullptr);
+    });
+}
+
+}  // namespace
+
+int wmain() {
+    OnProcessAttach(GetModuleHandleW(nullptr));
+    Bare();  // warm caches and the resource module
+    DeleteCommonValue(L"DlgFontScale");
+    DeleteCommonValue(L"DlgFontName");
+    double bare = Bare(), runner = Runner();
+    printf("%d dialogs, no patching:   bare %.3f s, runner %.3f s, ratio %.2f\n", kDialogs, bare, runner, runner / bare);
+    SetCommonDword(L"DlgFontScale", 150);
+    SetCommonString(L"DlgFontName", L"Tahoma");
+    double bare2 = Bare(), patched = Runner();
+    printf("%d dialogs, with patching: bare %.3f s, runner %.3f s, ratio %.2f\n", kDialogs, bare2, patched,
+           patched / bare2);
+    DeleteCommonValue(L"DlgFontScale");
+    DeleteCommonValue(L"DlgFontName");
+    OnProcessDetach();
+    return 0;
+}
