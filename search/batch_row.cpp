@@ -103,6 +103,25 @@ CBatchRow::~CBatchRow() {
     Text(title).~CBatchText();
 }
 
+BatchRow* AllocBatchRunArray(const BatchRowList& rows) {
+    static_assert(alignof(BatchRow) <= sizeof(uint64_t), "rows follow the count word unpadded");
+    size_t bytes = sizeof(uint64_t) + rows.size() * sizeof(BatchRow);
+    uint8_t* block = new (std::nothrow) uint8_t[bytes];
+    if (!block) return nullptr;
+    *reinterpret_cast<uint64_t*>(block) = rows.size();
+    auto* first = reinterpret_cast<CBatchRow*>(block + sizeof(uint64_t));
+    for (size_t i = 0; i < rows.size(); ++i) new (&first[i]) CBatchRow(rows[i]);
+    return first;
+}
+
+void FreeBatchRunArray(BatchRow* first) {
+    if (!first) return;
+    uint64_t count = BatchRowArrayCount(first);
+    auto* rows = static_cast<CBatchRow*>(first);
+    for (uint64_t i = count; i > 0; --i) rows[i - 1].~CBatchRow();
+    delete[] (reinterpret_cast<uint8_t*>(first) - sizeof(uint64_t));
+}
+
 namespace {
 struct OptionLetter {
     SearchFlags bit;

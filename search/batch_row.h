@@ -57,6 +57,11 @@ static_assert(sizeof(CBatchRow) == sizeof(BatchRow), "rows of a vector are the h
 
 using BatchRowList = std::vector<CBatchRow>;
 
+// A run array for the host: the row count in a u64, then copies of the rows. Null when memory
+// is short. Freed with FreeBatchRunArray only.
+BatchRow* AllocBatchRunArray(const BatchRowList& rows);
+void FreeBatchRunArray(BatchRow* first);
+
 // Seven letters in the order # C R E W F @, a blank for each bit that is clear, then a 0.
 void BatchRowOptionLetters(const BatchRow& row, wchar_t out[8]);
 // The bits of the letters in a text; other characters are ignored.

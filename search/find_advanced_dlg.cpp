@@ -8,7 +8,6 @@
 #include <qzxdlg.h>
 
 namespace {
-constexpr int32_t kLinesMax = 10000000;
 constexpr const char kHelpPage[] = "dlg/advanced/index.html";
 
 struct OptionBinding {
@@ -21,6 +20,15 @@ constexpr OptionBinding kOptionChecks[] = {
     {IDC_ADV_1712, FIND_ADV_1712},
     {IDC_ADV_1714, FIND_ADV_1714},
 };
+
+// A sign alone reads as 0; it is no number, and the value it would reset stays.
+bool ItemHasDigit(HWND dialog, int id) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, id, text, 128);
+    for (const wchar_t* p = text; *p; ++p)
+        if ((*p >= L'0' && *p <= L'9') || (*p >= 0xFF10 && *p <= 0xFF19)) return true;
+    return false;
+}
 
 void CenterOnOwner(HWND dialog) {
     HWND owner = GetWindow(dialog, GW_OWNER);
@@ -61,7 +69,7 @@ LRESULT CFindAdvancedDlg::OnOk(WORD, WORD, HWND, BOOL&) {
     ReadRegexOptionGroup(m_hWnd, &flags_);
     bool ok = false;
     int64_t typed = ParseNumberFromItem(m_hWnd, IDC_ADV_LINES_EDIT, &ok);
-    if (ok) lines_ = static_cast<int32_t>(typed > kLinesMax ? kLinesMax : typed < 0 ? 0 : typed);
+    if (ok && ItemHasDigit(m_hWnd, IDC_ADV_LINES_EDIT)) lines_ = static_cast<int32_t>(typed > kLinesSearchMax ? kLinesSearchMax : typed < 0 ? 0 : typed);
     if (lines_ != linesAtOpen_) {
         SetSchemaValue(kRowLinesSearch, static_cast<uint32_t>(lines_));
         if (HWND host = FindHostAncestor(m_hWnd)) SendMessageW(host, HM_QUERY, HQ_LINES_SEARCH_CHANGED, 0);

@@ -25,8 +25,10 @@ void FillFindTextFromSelection(uint32_t findInitMode, HWND host, HWND dialog, bo
     }
     if (!msg || length <= 0) return;
     bool fromSelection = msg == HM_GET_SELECTED_TEXT;
-    // The host's answer sizes the buffer; one more unit keeps it terminated whatever it writes.
+    // Only 50,000 units are kept: one more tells an over-long text, so the host's answer never
+    // sizes a larger buffer. One unit beyond keeps it terminated whatever the host writes.
     size_t units = static_cast<size_t>(length);
+    if (units > kMaxSearchText + 2) units = kMaxSearchText + 2;
     std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[units + 1]());
     if (!buffer) return;
     SendMessageW(host, msg, units, reinterpret_cast<LPARAM>(buffer.get()));

@@ -35,21 +35,6 @@ std::wstring HistoryForm(HWND dialog, const std::wstring& text) {
     return text;
 }
 
-void RemoveTextFromCombo(HWND combo, const std::wstring& text) {
-    int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-        if (len < 0 || static_cast<size_t>(len) != text.size()) continue;
-        std::wstring item(static_cast<size_t>(len) + 1, L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(static_cast<size_t>(len));
-        if (item == text) {
-            SendMessageW(combo, CB_DELETESTRING, i, 0);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 BOOL CFindList::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, DWORD mapId) {
@@ -132,7 +117,7 @@ void CFindList::DeleteSelectedItem() {
     std::wstring text = ListItem(list, index);
     SendMessageW(list, LB_DELETESTRING, index, 0);
     // The list and the combo are ordered differently: the text is what both share.
-    RemoveTextFromCombo(::GetDlgItem(dialog_, comboId_), text);
+    DeleteComboItemByText(::GetDlgItem(dialog_, comboId_), text);
     int list_id = comboId_ == IDC_REPLACE_COMBO ? kHistoryReplace : kHistoryFind;
     std::vector<std::wstring> history;
     LoadStringList(list_id, &history);

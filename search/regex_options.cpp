@@ -7,7 +7,6 @@
 
 namespace {
 constexpr const wchar_t* kEngineNames[] = {L"Boost.Regex", L"Onigmo.Ruby", L"Onigmo.Perl"};
-constexpr int kLinesMax = 10000000;
 
 struct CheckBinding {
     int id;
@@ -28,7 +27,7 @@ const wchar_t* RegexEngineSettingName() {
 }
 
 void InitRegexOptionGroup(HWND dialog, SearchFlags flags) {
-    SendDlgItemMessageW(dialog, IDC_ADV_LINES_SPIN, UDM_SETRANGE32, 0, kLinesMax);
+    SendDlgItemMessageW(dialog, IDC_ADV_LINES_SPIN, UDM_SETRANGE32, 0, kLinesSearchMax);
     HWND list = GetDlgItem(dialog, IDC_ADV_REGEX_ENGINE);
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     wchar_t label[128] = {};

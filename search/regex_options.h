@@ -4,6 +4,9 @@
 #include "search/search_flags.h"
 #include <windows.h>
 
+// Upper end of the lines spin and of the "LinesSearch" value the advanced dialog stores.
+constexpr int32_t kLinesSearchMax = 10000000;
+
 void InitRegexOptionGroup(HWND dialog, SearchFlags flags);
 void ResetRegexOptionGroup(HWND dialog);
 void ReadRegexOptionGroup(HWND dialog, SearchFlags* flags);

@@ -1,11 +1,12 @@
 #include "search/search_field_edits.h"
+#include "common/dialog_utils.h"
 #include "resources/resource_ids.h"
 #include "search/search_text.h"
 
 namespace {
 HWND ComboEdit(HWND dialog, int comboId) {
     HWND combo = GetDlgItem(dialog, comboId);
-    return combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+    return combo ? GetComboEdit(combo) : nullptr;
 }
 }  // namespace
 

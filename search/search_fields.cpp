@@ -41,6 +41,26 @@ void GetComboText(HWND dialog, int comboId, wchar_t out[260]) {
     GetWindowTextW(combo, out, static_cast<int>(kComboTextMax));
 }
 
+std::wstring GetComboItemString(HWND combo, int index) {
+    LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (len <= 0) return {};
+    std::wstring s(static_cast<size_t>(len) + 1, L'\0');
+    LRESULT n = SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(s.data()));
+    s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return s;
+}
+
+bool DeleteComboItemByText(HWND combo, std::wstring_view text) {
+    int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        if (GetComboItemString(combo, i) == text) {
+            SendMessageW(combo, CB_DELETESTRING, i, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 int CheckedSearchMode(HWND dialog) {
     if (IsDlgButtonChecked(dialog, IDC_MODE_NUMBER_RANGE) == BST_CHECKED) return kSearchModeNumberRange;
     if (IsDlgButtonChecked(dialog, IDC_MODE_ESCAPE) == BST_CHECKED) return kSearchModeEscape;

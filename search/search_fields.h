@@ -16,6 +16,11 @@ bool IsMultilineFindVisible(HWND dialog);
 std::optional<std::wstring> GetMultilineFindText(HWND dialog, bool replace);
 // The selected list item when it has 1 to 259 units, else the edit text, cut to 259.
 void GetComboText(HWND dialog, int comboId, wchar_t out[260]);
+// The text of a combo's list item; empty for a bad index.
+std::wstring GetComboItemString(HWND combo, int index);
+// Deletes the first list item equal to the text (case-sensitive); false when there is none.
+bool DeleteComboItemByText(HWND combo, std::wstring_view text);
+
 // The mode radio checked in the dialog, as a SearchModeIndex.
 int CheckedSearchMode(HWND dialog);
 void CheckSearchModeRadio(HWND dialog, int radioId);

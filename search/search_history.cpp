@@ -10,15 +10,6 @@ namespace {
 
 uint32_t g_historyLength = 32;
 
-std::wstring ComboItem(HWND combo, int index) {
-    LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
-    if (len <= 0) return {};
-    std::wstring s(static_cast<size_t>(len) + 1, L'\0');
-    LRESULT n = SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(s.data()));
-    s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return s;
-}
-
 void AddComboItem(HWND combo, std::wstring_view s, int index = -1) {
     std::wstring text(s);
     SendMessageW(combo, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
@@ -80,20 +71,14 @@ std::optional<std::wstring> ReadFindTextAndRemember(HWND dialog, HWND combo, int
     s = Cut(s);
 
     if (list == kHistoryReplace || !text->empty()) {
-        int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            if (ComboItem(combo, i) == s) {
-                SendMessageW(combo, CB_DELETESTRING, i, 0);
-                break;
-            }
-        }
+        DeleteComboItemByText(combo, s);
         AddComboItem(combo, s, 0);
         SetWindowTextW(combo, s.c_str());
     }
 
     std::vector<std::wstring> history;
     int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count && static_cast<uint32_t>(i) < g_historyLength; ++i) history.push_back(ComboItem(combo, i));
+    for (int i = 0; i < count && static_cast<uint32_t>(i) < g_historyLength; ++i) history.push_back(GetComboItemString(combo, i));
     SaveStringList(list, history);
     return text;
 }

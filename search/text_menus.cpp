@@ -1,5 +1,6 @@
 #include "search/text_menus.h"
 #include "common/data_file_table.h"
+#include "common/dialog_utils.h"
 #include "common/help_pages.h"
 #include "common/settings_schema.h"
 #include "framework/module.h"
@@ -51,8 +52,6 @@ std::wstring MenuText(HMENU menu, UINT id) {
     int n = GetMenuStringW(menu, id, buf, 256, MF_BYCOMMAND);
     return n > 0 ? std::wstring(buf, static_cast<size_t>(n)) : std::wstring();
 }
-
-HWND ComboEdit(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr); }
 
 }  // namespace
 
@@ -191,7 +190,7 @@ uint32_t CTextOptionsMenu::Track() {
 }
 
 void CTextOptionsMenu::InsertAtCaret(const wchar_t* text) {
-    HWND edit = req_.targetIsMultiline ? req_.target : ComboEdit(req_.target);
+    HWND edit = req_.targetIsMultiline ? req_.target : GetComboEdit(req_.target);
     if (!edit) edit = req_.target;
     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
 }

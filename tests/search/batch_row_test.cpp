@@ -58,6 +58,27 @@ TEST(BatchRow, RowsOfAListAreTheHostsArrayElements) {
     EXPECT_EQ(rows[1].count, 5);
 }
 
+TEST(BatchRow, RunArraysCarryTheirCountBeforeTheRows) {
+    BatchRowList rows;
+    rows.emplace_back(L"short", L"", FIND_MATCH_CASE, L"");
+    rows.emplace_back(L"a find text of some length", L"with its replacement", FIND_REGEX, L"title");
+    rows[1].count = 3;
+    BatchRow* array = AllocBatchRunArray(rows);
+    ASSERT_TRUE(array);
+    EXPECT_EQ(BatchRowArrayCount(array), 2u);
+    EXPECT_EQ(*reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(array) - 8), 2u);
+    EXPECT_STREQ(BatchTextChars(array[1].replace), L"with its replacement");
+    EXPECT_NE(BatchTextChars(array[1].find), rows[1].Find().data());  // copies, not shared buffers
+    EXPECT_EQ(array[1].count, 3);
+    array[0].count = 42;  // the host writes counts
+    FreeBatchRunArray(array);
+    FreeBatchRunArray(nullptr);
+    BatchRow* empty = AllocBatchRunArray({});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(BatchRowArrayCount(empty), 0u);
+    FreeBatchRunArray(empty);
+}
+
 TEST(BatchRow, OptionLetters) {
     struct Case {
         SearchFlags flags;

@@ -145,3 +145,60 @@ TEST_F(AdvancedFixture, NegativeLinesBecomeZeroAndANullWordIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdvancedFixture, LinesFieldTakesOnlyNumbers) {
+    struct Case {
+        const wchar_t* typed;
+        uint32_t stored;
+    } cases[] = {
+        {L"-", 5}, {L"+", 5}, {L"", 5}, {L" 12", 5}, {L"99999999999999999999", 5},
+        {L"1,234", 1234}, {L"\xFF11\xFF12", 12}, {L"+8", 8}, {L"10000000", 10000000}, {L"10000001", 10000000},
+    };
+    for (const Case& c : cases) {
+        SetSchemaValue(kRowLinesSearch, 5);
+        SearchFlags flags = 0;
+        CModalDriver drive([&](HWND d) {
+            SetDlgItemTextW(d, IDC_ADV_LINES_EDIT, c.typed);
+            Click(d, IDOK);
+        });
+        EXPECT_EQ(RunFindAdvancedDlg(host.Frame(), &flags), 1u);
+        EXPECT_EQ(GetSchemaValue(kRowLinesSearch), c.stored) << std::wstring(c.typed).size() << " units typed";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The export as the host calls it: through the library's own module.
+TEST_F(AdvancedFixture, ExportRunsTheDialogOfTheLibrary) {
+    HMODULE dll = LoadLibraryW(L"qzxdlg.dll");
+    ASSERT_TRUE(dll);
+    using DoFindAdvancedFn = uint64_t (*)(HWND, uint64_t*);
+    auto doFindAdvanced = reinterpret_cast<DoFindAdvancedFn>(GetProcAddress(dll, "DoFindAdvancedDlg"));
+    ASSERT_TRUE(doFindAdvanced);
+    uint64_t flags = FIND_REGEX;
+    {
+        CModalDriver drive([](HWND d) {
+            SetCheck(d, IDC_ADV_DOT_NEWLINE, true);
+            SetCheck(d, IDC_ADV_1714, true);
+            Click(d, IDOK);
+        });
+        EXPECT_EQ(doFindAdvanced(host.Frame(), &flags), 1u);
+        EXPECT_TRUE(drive.ran);
+    }
+    EXPECT_EQ(flags, FIND_REGEX | FIND_DOT_MATCHES_NEWLINE | FIND_ADV_1714);
+    {
+        CModalDriver drive([](HWND d) {
+            SetCheck(d, IDC_ADV_DOT_NEWLINE, false);
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(doFindAdvanced(host.Frame(), &flags), 2u);
+    }
+    EXPECT_EQ(flags, FIND_REGEX | FIND_DOT_MATCHES_NEWLINE | FIND_ADV_1714);
+    FreeLibrary(dll);
+}
+
+}  // namespace

@@ -63,7 +63,7 @@ TEST_F(SelectionFixture, SingleLineTargetsGetTheEscapedForm) {
 
 TEST_F(SelectionFixture, AnOverlongSelectionIsCutWithAMessage) {
     // The host answers with a text of the given length (the view's own edit wraps slowly).
-    size_t length = 60000;
+    size_t length = kMaxSearchText + 1;
     host.script = [&length](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
         if (msg != HM_GET_SELECTED_TEXT) return false;
         if (!lp) {
@@ -82,6 +82,13 @@ TEST_F(SelectionFixture, AnOverlongSelectionIsCutWithAMessage) {
     Fill(kFindInitSelection);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(boxes.Boxes()[0].text.find(L"50,000"), std::wstring::npos);
+    EXPECT_EQ(w.Text(IDC_FIND_COMBO).size(), kMaxSearchText);
+
+    // A host that claims an enormous selection gets a bounded buffer.
+    boxes.Clear();
+    length = 3000000;
+    Fill(kFindInitSelection);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(w.Text(IDC_FIND_COMBO).size(), kMaxSearchText);
 
     boxes.Clear();

@@ -1,5 +1,8 @@
 #include "search/search_history.h"
+#include "common/data_file.h"
+#include "common/data_file_table.h"
 #include "common/string_history.h"
+#include "harness/clean_state.h"
 #include "fields_window.h"
 #include "search/search_text.h"
 
@@ -37,6 +40,19 @@ TEST_F(HistoryTest, FillPutsTheCurrentTextFirstOnceAndKeepsTheLength) {
     // Typing stops at 50,000 characters.
     HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
     EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(kMaxSearchText));
+}
+
+TEST_F(HistoryTest, ADamagedHistoryGivesTheCurrentTextOnly) {
+    SaveStringList(kHistoryFind, {L"one", L"two"});
+    CDataFile probe(kDataStringList0, true);
+    std::string bytes = ReadFileBytes(probe.Path());
+    ASSERT_GT(bytes.size(), 8u);
+    bytes.resize(bytes.size() - 3);  // cut short
+    ASSERT_TRUE(WriteFileBytes(probe.Path(), bytes.data(), bytes.size()));
+    CFieldsWindow w(false);
+    FillFindHistoryCombo(w.Item(IDC_FIND_COMBO), kHistoryFind, L"now");
+    EXPECT_EQ(w.ComboItems(IDC_FIND_COMBO), (Strings{L"now"}));
+    EXPECT_EQ(w.Text(IDC_FIND_COMBO), L"now");
 }
 
 TEST_F(HistoryTest, RememberMovesTheTextToTheTopAndSaves) {
@@ -162,6 +178,11 @@ TEST_F(HistoryTest, ComboTextAndFindInitMode) {
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
     GetComboText(w.hwnd(), IDC_FIND_COMBO, out);
     EXPECT_STREQ(out, L"item");
+
+    wchar_t unescaped[520];
+    w.SetText(IDC_REPLACE_COMBO, L"a\\tb\\r\\x1F600");
+    GetDlgItemTextUnescaped(w.hwnd(), IDC_REPLACE_COMBO, unescaped);
+    EXPECT_STREQ(unescaped, L"a\tb\r\xD83D\xDE00");
 
     EXPECT_EQ(LoadFindHistoryLength(), 32u);
     SetCommonDword(L"MaxFindHistory", 5);
