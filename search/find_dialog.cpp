@@ -10,6 +10,7 @@
 #include "common/string_history.h"
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
+#include "search/field_sync.h"
 #include "search/find_list.h"
 #include "search/search_fields.h"
 #include "search/search_history.h"
@@ -41,7 +42,6 @@ const ModeButton* FindModeButton(UINT id) {
         if (m.id == id) return &m;
     return nullptr;
 }
-
 
 }  // namespace
 
@@ -179,7 +179,7 @@ void CFindDlg::SetTextFieldsAtInit() {
     HWND combo = GetDlgItem(IDC_REPLACE_COMBO);
     FillFindHistoryCombo(combo, kHistoryReplace, L"");
     if (HWND edit = GetDlgItem(IDC_REPLACE_MULTILINE)) SetMultilineFindText(edit, GetWindowString(combo), true);
-    SyncReplaceText();
+    SyncReplaceText(m_hWnd, pairs_);
 }
 
 // ---- texts --------------------------------------------------------------------------------------
@@ -201,34 +201,6 @@ void CFindDlg::SaveHistories() {
     if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
 }
 
-void CFindDlg::SyncReplaceText() {
-    if (!replace_ || !syncFindReplace_) return;
-    std::wstring find = AutomaticFindText();
-    if (find.empty()) return;
-    auto pair = FindPairByFindText(pairs_, find);
-    if (pair == pairs_.end()) return;
-    std::wstring with(pair->Replace());
-    if (IsMultilineFindVisible(m_hWnd)) SetMultilineFindText(GetDlgItem(IDC_REPLACE_MULTILINE), with, false);
-    else SetDlgItemTextW(m_hWnd, IDC_REPLACE_COMBO, with.c_str());
-}
-
-void CFindDlg::SelectFindText() {
-    HWND focus = ::GetFocus();
-    if (!IsMultilineFindVisible(m_hWnd)) {
-        HWND combo = GetDlgItem(IDC_FIND_COMBO);
-        if (combo && focus && (focus == combo || ::GetParent(focus) == combo)) {
-            SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-            PostMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
-        }
-        return;
-    }
-    HWND edit = GetDlgItem(IDC_FIND_MULTILINE);
-    if (edit && focus == edit) {
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-        PostMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
-    }
-}
-
 void CFindDlg::OnHistoryChoice(int comboId) {
     HWND combo = GetDlgItem(comboId);
     int sel = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
@@ -244,7 +216,7 @@ void CFindDlg::OnHistoryChoice(int comboId) {
     }
     MarkBatchRowChanged(comboId == IDC_FIND_COMBO, comboId == IDC_REPLACE_COMBO);
     if (comboId != IDC_FIND_COMBO) return;
-    SyncReplaceText();
+    if (replace_) SyncReplaceText(m_hWnd, pairs_);
     OnFindTextChanged();
 }
 

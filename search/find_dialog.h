@@ -82,8 +82,6 @@ private:
     void SaveHistories();
     HWND ShownFindField() const;
     std::wstring AutomaticFindText() const;
-    void SelectFindText();
-    void SyncReplaceText();
     bool SendFindRequest(bool storeOnly, bool closeCheck, uint32_t command, bool automatic, uint16_t controlId,
                          const std::optional<std::wstring>& find, const std::optional<std::wstring>& replace);
 

@@ -7,6 +7,7 @@
 #include "common/data_file_table.h"
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
+#include "search/field_sync.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"
 #include "search/find_requests.h"
@@ -167,7 +168,7 @@ void CFindDlg::OnFindButton(uint16_t controlId) {
     const uint32_t command = controlId == IDC_EXTRACT && replace_ ? FC_REPLACE_ALL : FC_FIND;
     if (!RunFindCommand(false, true, command, false, controlId) || controlId != IDC_FIND_NEXT || !StillOpen()) return;
     if (replace_) PostMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_REPLACE)), TRUE);
-    else SelectFindText();
+    else SelectFindText(m_hWnd);
 }
 
 void CFindDlg::OnFindTextChanged() {

@@ -408,3 +408,15 @@ TEST_F(FindDialogTest, BatchFileTheDialogCannotReadIsLeftAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindDialogTest, ReplaceModeOffersTheReplacementLastUsedWithTheFindText) {
+    BatchRowList pairs;
+    AddFindReplacePair(pairs, L"colour", L"color");
+    SaveBatchRowList(pairs, kDataFindReplacePairs);
+    Open(true, false, L"colour");
+    EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"color");
+}
+
+}  // namespace
