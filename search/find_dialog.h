@@ -133,6 +133,7 @@ private:
     bool batchFindChanged_ = false;
     bool batchReplaceChanged_ = false;
     int subDialogs_ = 0;               // modal sub-dialogs open over this dialog
+    bool refocusing_ = false;          // WM_SIZE passes the focus through the combos
 };
 
 // UpdateFindDlgStates: the enabled states that depend on other controls, and the Advanced

@@ -103,7 +103,7 @@ bool CFindDlg::OnCommand(WORD code, WORD id, HWND) {
         if (id == IDC_FIND_MULTILINE || id == IDC_REPLACE_MULTILINE) SendDlgItemMessageW(m_hWnd, id, EM_SETSEL, 0, -1);
         return false;
     case CBN_SETFOCUS:
-        if (id == IDC_FIND_COMBO && initialised_ && GetSchemaValue(kRowAutoFindHighlight))
+        if (id == IDC_FIND_COMBO && initialised_ && !refocusing_ && GetSchemaValue(kRowAutoFindHighlight))
             RunFindCommand(false, false, FC_HIGHLIGHT, true, IDC_FIND_NEXT);
         return false;
     case CBN_CLOSEUP:

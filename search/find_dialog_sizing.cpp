@@ -88,12 +88,15 @@ void CFindDlg::OnSize() {
         if (!replace_) MoveDlgItemDown(m_hWnd, IDC_SHOW_COUNT, extra);
         InvalidateRect(m_hWnd, nullptr, TRUE);
     }
-    // The combos show their edit selection again only once they had the focus.
+    // The combos show their edit selection again only once they had the focus. This passing
+    // focus is no visit of the user's: it asks the host for no highlighting.
     if (!multiline_ && GetActiveWindow() == m_hWnd) {
+        refocusing_ = true;
         HWND had = ::GetFocus();
         ::SetFocus(GetDlgItem(IDC_FIND_COMBO));
         if (replace_) ::SetFocus(GetDlgItem(IDC_REPLACE_COMBO));
         if (had) ::SetFocus(had);
+        refocusing_ = false;
     }
 }
 

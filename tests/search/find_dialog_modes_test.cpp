@@ -2,6 +2,7 @@
 #include "find_dialog_fixture.h"
 #include "common/data_file_table.h"
 #include "common/data_folders.h"
+#include "common/seams.h"
 #include "harness/clean_state.h"
 #include "search/batch_storage.h"
 #include "search/search_history.h"
@@ -417,6 +418,32 @@ TEST_F(FindDialogTest, ReplaceModeOffersTheReplacementLastUsedWithTheFindText) {
     SaveBatchRowList(pairs, kDataFindReplacePairs);
     Open(true, false, L"colour");
     EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"color");
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring g_opened;
+INT_PTR RecordShellOpen(HWND, const wchar_t* file, const wchar_t*) {
+    g_opened = file ? file : L"";
+    return 33;  // success
+}
+
+bool EndsWith(const std::wstring& s, const std::wstring& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST_F(FindDialogTest, HelpOpensThePageOfTheMode) {
+    SeamOverride<decltype(Seams::shellExecute)> seam(GetSeams().shellExecute, &RecordShellOpen);
+    Open();
+    HELPINFO info{sizeof(info)};
+    EXPECT_EQ(SendMessageW(Dlg(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), 1);
+    EXPECT_TRUE(EndsWith(g_opened, L"dlg/find/index.html")) << g_opened;
+    Click(IDC_MODE_REPLACE);
+    g_opened.clear();
+    SendMessageW(Dlg(), WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+    EXPECT_TRUE(EndsWith(g_opened, L"dlg/replace/index.html")) << g_opened;
 }
 
 }  // namespace
