@@ -253,3 +253,25 @@ TEST_F(FindDialogTest, ReplaceTextMenuSwapsTheTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindDialogTest, ResizingAsksTheHostForNoHighlighting) {
+    SetSchemaValue(kRowAutoFindHighlight, 1);
+    HWND dlg = Open();
+    SetForegroundWindow(dlg);
+    SetActiveWindow(dlg);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), dlg);
+    seen.clear();
+    for (int i = 1; i <= 5; ++i) SetWindowPos(dlg, nullptr, 0, 0, Width(dlg) + 10, Height(dlg), SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_TRUE(seen.empty());
+    // A real visit of the find field still asks for it.
+    SetFocus(Item(IDC_MATCH_CASE));
+    SetFocus(Item(IDC_FIND_COMBO));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].command, FC_HIGHLIGHT);
+}
+
+}  // namespace
