@@ -26,9 +26,9 @@ LRESULT FindDlgRepeat(FindRecord* record, BOOL next) {
                         0);
 }
 
-int32_t FindDlgUpdateStates(HWND dialog, FindRecord* record) {
-    CFindDlg* dlg = CFindDlg::FromWindow(dialog);
-    if (dlg) UpdateFindDlgStates(dialog, record ? record : dlg->Record());
+int32_t FindDlgUpdateStates(HWND dialog, FindRecord*) {
+    // The dialog's own record: a record the host names here may be another one, or none.
+    if (CFindDlg* dlg = CFindDlg::FromWindow(dialog)) UpdateFindDlgStates(dialog, dlg->Record());
     return 0;
 }
 
