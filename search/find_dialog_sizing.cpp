@@ -18,6 +18,7 @@ constexpr wchar_t kBatchPosKey[] = L"BatchFindDlgPos";
 constexpr int kMultilineRows = 3;          // rows a multi-line field adds
 constexpr int kMinMultilineRowsFind = 2;   // rows the minimum height keeps for it
 constexpr int kMinMultilineRowsReplace = 4;
+constexpr int kFullScale = 100;  // percent
 constexpr UINT kResizeFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
 // The options that move down under the editor font's extra height in the batch modes.
@@ -150,7 +151,7 @@ void CFindDlg::ApplyFindFont() {
     SetWindowPos(m_hWnd, nullptr, 0, 0, Width(r), Height(r) + fontExtra_, kResizeFlags);
     // A font switched on after the dialog opened grows the opening height too.
     if (initialised_ && resizer_.ScalePercent())
-        baseHeight100_ += MulDiv(fontExtra_, 100, static_cast<int>(resizer_.ScalePercent()));
+        baseHeight100_ += MulDiv(fontExtra_, kFullScale, static_cast<int>(resizer_.ScalePercent()));
 }
 
 void CFindDlg::ToggleMultiline() {
@@ -209,7 +210,7 @@ void CFindDlg::RestorePlacement() {
     RECT r;
     GetWindowRect(m_hWnd, &r);
     const int h0 = Height(r);
-    const uint32_t scale = resizer_.ScalePercent() ? resizer_.ScalePercent() : 100;
+    const uint32_t scale = resizer_.ScalePercent() ? resizer_.ScalePercent() : kFullScale;
     const uint32_t dpi = GetSystemDpi();
     SettingsKey key = OpenCommonKey(kKeyRead);
     FindPlacement p{};
@@ -235,7 +236,7 @@ void CFindDlg::RestorePlacement() {
         ResizeForFields();
     }
     SwapTextFields();
-    baseHeight100_ = MulDiv(h0, 100, static_cast<int>(scale));
+    baseHeight100_ = MulDiv(h0, kFullScale, static_cast<int>(scale));
     placementChanged_ = false;
 }
 
@@ -246,9 +247,9 @@ void CFindDlg::SavePlacement() {
     ScreenToClient(host_, &pt);
     FindPlacement p{pt.x, pt.y, placement_.width, placement_.height};
     if (placementChanged_) {
-        const uint32_t scale = resizer_.ScalePercent() ? resizer_.ScalePercent() : 100;
+        const uint32_t scale = resizer_.ScalePercent() ? resizer_.ScalePercent() : kFullScale;
         const uint32_t dpi = GetSystemDpi();
-        const int base = MulDiv(baseHeight100_, static_cast<int>(scale), 100);
+        const int base = MulDiv(baseHeight100_, static_cast<int>(scale), kFullScale);
         p.width = StoredPlacementWidth(Width(r), dpi, scale);
         p.height = StoredPlacementHeight(Height(r), base, !batch_, replace_, dpi, scale);
     }
