@@ -2,12 +2,17 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 #include "search/find_advanced_dlg.h"
+#include "search/find_dialog_api.h"
 
-uint64_t CreateFindDlg(HWND, FindRecord*) { return 0; }
-BOOL ActivateFindDlg(FindRecord*, BOOL, BOOL) { return FALSE; }
-LRESULT RepeatFindDlg(FindRecord*, BOOL) { return 0; }
-int32_t FindDlgShowHide(HWND, FindRecord*) { return 0; }
-void AddFindReplaceToCombo(HWND, const wchar_t*, const wchar_t*, uint64_t) {}
+uint64_t CreateFindDlg(HWND host, FindRecord* record) { return FindDlgCreate(host, record); }
+BOOL ActivateFindDlg(FindRecord* record, BOOL activate, BOOL replace) {
+    return FindDlgActivate(record, activate, replace);
+}
+LRESULT RepeatFindDlg(FindRecord* record, BOOL next) { return FindDlgRepeat(record, next); }
+int32_t FindDlgShowHide(HWND dialog, FindRecord* record) { return FindDlgUpdateStates(dialog, record); }
+void AddFindReplaceToCombo(HWND dialog, const wchar_t* find, const wchar_t* replace, uint64_t flags) {
+    FindDlgAddToCombos(dialog, find, replace, flags);
+}
 uint64_t CreateGrepDlg(HWND, GrepRecord*) { return 0; }
 BOOL ActivateGrepDlg(HWND, const wchar_t*, const wchar_t*, uint8_t, uint8_t) { return FALSE; }
 uint64_t DoFindAdvancedDlg(HWND parent, uint64_t* flags) { return RunFindAdvancedDlg(parent, flags); }

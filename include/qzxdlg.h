@@ -159,6 +159,53 @@ static_assert(offsetof(ClipboardHistoryRequest, buffer) == 8 && offsetof(Clipboa
               offsetof(ClipboardHistoryRequest, index) == 20 && offsetof(ClipboardHistoryRequest, hostState) == 28,
               "ClipboardHistoryRequest layout");
 
+// ---- Find/Replace dialog: requests to the host ---------------------------------------------
+enum : UINT {
+    HM_RUN_COMMAND      = 0x816,   // wParam: host command number, lParam 0
+    HM_CHECK_REGEX      = 0x84B,   // lParam: RegexCheckRequest*; >= 0 valid, else minus an error number
+    HM_FIND_CLOSED      = 0x8055,  // posted (0, 0) when the Find/Replace dialog closes
+    HM_FIND_COMMAND     = 0x8056,  // wParam: FC_* code; the request is in the FindRecord
+    HM_SLOW_SEARCH_TIP  = 0x808D,  // lParam: TipRequest*, sent to the dialog's parent
+};
+// Commands of HM_FIND_COMMAND.
+enum : WPARAM {
+    FC_NONE            = 0,   // options and texts kept only; never sent
+    FC_FIND            = 1,
+    FC_REPLACE         = 2,
+    FC_REPLACE_ALL     = 3,
+    FC_QUERY_SELECTION = 4,   // lParam 0: before Replace All in a selection, 1: before an extract in place
+    FC_STORE_ONLY      = 5,   // texts copied into the record only; never sent
+    FC_HIGHLIGHT       = 14,
+};
+// Replies of HM_FIND_COMMAND with a meaning of their own (compared as signed 32-bit values).
+enum : int32_t {
+    FIND_REPLY_QUIET        = static_cast<int32_t>(0xA0000010u),  // nothing shown, the dialog stays
+    FIND_REPLY_NOT_FOUND    = static_cast<int32_t>(0xA0000012u),  // the dialog says the text was not found
+};
+// HM_RUN_COMMAND command numbers.
+enum : WPARAM { RUN_CMD_CLEAR_HIGHLIGHT = 4206 };
+
+// lParam of HM_CHECK_REGEX, valid for one call.
+struct RegexCheckRequest {
+    uint64_t size;              // 56
+    uint64_t flags;             // SearchFlags without fuzzy; bit 17: the host reports no error
+    const wchar_t* pattern;
+    const wchar_t* replacement; // always an empty string
+    uint64_t reserved[3];
+};
+// lParam of HM_SLOW_SEARCH_TIP: {0, 15, 1}.
+struct TipRequest {
+    uint64_t value0;
+    uint64_t tipId;
+    uint64_t value2;
+};
+#ifdef __cplusplus
+static_assert(sizeof(RegexCheckRequest) == 56, "RegexCheckRequest layout");
+static_assert(offsetof(RegexCheckRequest, pattern) == 16 && offsetof(RegexCheckRequest, replacement) == 24,
+              "RegexCheckRequest layout");
+static_assert(sizeof(TipRequest) == 24, "TipRequest layout");
+#endif
+
 // ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
 struct GrepRecord;
 struct CombineInfo;

@@ -160,6 +160,71 @@
 #define ID_TEXTMENU_SYNTAX_LAST     88
 
 // ---- Find dialog: templates, menus ------------------------------------------------------------
+// Templates of the four modes.
+#define IDD_FIND                    143
+#define IDD_REPLACE                 144
+#define IDD_BATCH_FIND              20702
+#define IDD_BATCH_REPLACE           285
+// Extract menus (first submenu tracked) and their items.
+#define IDM_EXTRACT_FIND            507
+#define IDM_EXTRACT_REPLACE         511
+#define ID_EXTRACT_DEST_NEW         9
+#define ID_EXTRACT_DEST_A           10
+#define ID_EXTRACT_DEST_B           11
+#define ID_EXTRACT_OPTIONS          99
+// Buttons.
+#define IDC_FIND_PREVIOUS           1002
+#define IDC_BATCH_FIND_PREVIOUS     1004
+#define IDC_BATCH_FIND_NEXT         1005
+#define IDC_REPLACE                 1006
+#define IDC_REPLACE_ALL             1007
+#define IDC_ADVANCED                1439
+#define IDC_COUNT                   1730
+#define IDC_SELECT_ALL              1739
+#define IDC_EXTRACT                 1812
+#define IDC_BATCH_EXTRACT           1814
+#define IDC_BATCH_COUNT             2059
+#define IDC_BATCH_REPLACE_ALL       2062
+#define IDC_BATCH_BOOKMARK          2065
+#define IDC_BATCH_SELECT_ALL        2069
+#define IDC_BATCH_REPLACE           2152
+#define IDC_FUZZY_OPTIONS           2159
+#define IDC_ADD_TO_BATCH            1723
+#define IDC_BATCH_IMPORT            660
+#define IDC_BATCH_EXPORT            661
+#define IDC_BATCH_LIST_MENU         1500
+// Mode buttons.
+#define IDC_MODE_FIND               1813
+#define IDC_MODE_REPLACE            1369
+#define IDC_MODE_BATCH_FIND         2054
+#define IDC_MODE_BATCH_REPLACE      2055
+// Text fields.
+#define IDC_FIND_LABEL              20714
+#define IDC_REPLACE_LABEL           1530
+// Options.
+#define IDC_MATCH_CASE              1052
+#define IDC_WHOLE_WORD              1114
+#define IDC_SEARCH_AROUND           1116
+#define IDC_CLOSE_WHEN_DONE         1357
+#define IDC_MODE_GROUP              1416
+#define IDC_ALL_DOCUMENTS           1518
+#define IDC_SEARCH_WHILE_TYPING     1651
+#define IDC_SHOW_COUNT              1666
+#define IDC_FUZZY                   2148
+// Batch list and its note.
+#define IDC_BATCH_LIST              119
+#define IDC_BATCH_NOTE              1734
+#define IDS_BATCH_COLUMN_FIND       20710
+#define IDS_BATCH_COLUMN_REPLACE    20711
+#define IDS_BATCH_COLUMN_OPTIONS    20712
+#define IDS_BATCH_COLUMN_TITLE      20713
+// Messages of the requests (the library's result texts 470, 752 and 1113 serve them too).
+#define IDS_FIND_TEXT_TOO_LONG      970
+#define IDS_EXTRACT_NEEDS_REPLACE   588
+#define IDS_ENABLE_MULTISEL         582
+#define IDS_REGEX_ERROR_FIRST       453
+#define IDS_REGEX_ERROR_15          465
+#define IDS_REGEX_ERROR_17          466
 
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)

@@ -1,6 +1,7 @@
 // testhost.exe: the stand-in editor. Without arguments it opens its frame with a menu that
 // opens every dialog of the library; "--probe-startup FILE" loads the library, closes every
 // box it shows and writes what it saw to FILE.
+#include "answers_find.h"
 #include "box_catcher.h"
 #include "host_exports.h"
 #include "test_host.h"
@@ -23,9 +24,51 @@ const wchar_t* const kExportNames[] = {
 #undef TAVRIX_EXPORT
 };
 
+// What the first five Search entries do, shown after the export's name.
+const wchar_t* const kFindMenuLabels[] = {L"Find...", L"Replace...", L"Find Next", L"refresh states",
+                                          L"selection to history"};
+constexpr int kFindMenuCount = 5;
+
 HostExports g_exports;
 CTestHost g_host;
 WNDPROC g_frameProc = nullptr;
+// The editor's find record: allocated once, alive as long as the frame, like the editor's.
+FindRecord* g_findRecord = nullptr;
+bool g_findOpen = false;  // between CreateFindDlg and HM_FIND_CLOSED
+
+// The editor's selection, as it puts it into the record before it opens the dialog.
+void TakeSelectionIntoRecord() {
+    DWORD s = 0, e = 0;
+    SendMessageW(g_host.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    std::wstring text = g_host.Text();
+    std::wstring sel = e > s && e <= text.size() && e - s < 50000 ? text.substr(s, e - s) : std::wstring();
+    wcsncpy(g_findRecord->findText, sel.c_str(), 50000);
+    g_findRecord->findText[50000] = 0;
+}
+
+// The Find menu entries: open the dialog in the wanted mode, or bring the open one there.
+LONG_PTR RunFindExport(HWND frame, int index) {
+    if (!g_findRecord) return 0;
+    switch (index) {
+    case 0:  // CreateFindDlg: Find...
+    case 1:  // ActivateFindDlg: Replace...
+        TakeSelectionIntoRecord();
+        if (g_findOpen) return g_exports.ActivateFindDlg(g_findRecord, TRUE, index == 1);
+        g_findRecord->replace = index == 1;
+        g_findOpen = g_exports.CreateFindDlg(frame, g_findRecord) != 0;
+        return g_findOpen;
+    case 2:  // RepeatFindDlg: Find Next
+        return g_findOpen ? g_exports.RepeatFindDlg(g_findRecord, TRUE) : 0;
+    case 3:  // FindDlgShowHide: refresh the dialog's states
+        return g_findOpen ? g_exports.FindDlgShowHide(g_findRecord->dialog, g_findRecord) : 0;
+    case 4:  // AddFindReplaceToCombo: the selection into the histories
+        if (!g_findOpen) return 0;
+        TakeSelectionIntoRecord();
+        g_exports.AddFindReplaceToCombo(g_findRecord->dialog, g_findRecord->findText, L"", 0);
+        return 1;
+    }
+    return 0;
+}
 
 std::string ToUtf8(const std::wstring& w) {
     int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
@@ -63,6 +106,7 @@ void RunExport(HWND frame, int index) {
     // Exports whose dialogs are not built yet answer with their cancel value.
     LONG_PTR result = 0;
     switch (index) {
+    case 0: case 1: case 2: case 3: case 4: result = RunFindExport(frame, index); break;
     case 9: result = g_exports.CombineWizard(frame, nullptr); break;
     case 10: result = g_exports.SplitWizard(frame, nullptr); break;
     case 11: result = g_exports.CompareWizard(frame, nullptr); break;
@@ -87,6 +131,7 @@ LRESULT CALLBACK MenuFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         if (id == kCmdExit) { DestroyWindow(h); return 0; }
         if (id >= kCmdFirst && id < kCmdFirst + 27) { RunExport(h, static_cast<int>(id - kCmdFirst)); return 0; }
     }
+    if (m == HM_FIND_CLOSED) g_findOpen = false;
     if (m == WM_DESTROY) PostQuitMessage(0);
     return CallWindowProcW(g_frameProc, h, m, w, l);
 }
@@ -97,7 +142,11 @@ HMENU BuildMenu() {
     const Group groups[] = {{L"&Search", 0, 8}, {L"&Wizards", 9, 12}, {L"&Files", 13, 20}, {L"&Tools", 21, 26}};
     for (const Group& g : groups) {
         HMENU pop = CreatePopupMenu();
-        for (int i = g.first; i <= g.last; ++i) AppendMenuW(pop, MF_STRING, kCmdFirst + i, kExportNames[i]);
+        for (int i = g.first; i <= g.last; ++i) {
+            std::wstring label = kExportNames[i];
+            if (i < kFindMenuCount) label = label + L" (" + kFindMenuLabels[i] + L")";
+            AppendMenuW(pop, MF_STRING, kCmdFirst + i, label.c_str());
+        }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(pop), g.title);
     }
     HMENU file = CreatePopupMenu();
@@ -121,16 +170,25 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     g_exports.Load();
     g_host.Create(true, L"Tavrix test host");
+    g_findRecord = NewHostFindRecord(nullptr, false, false);
+    SetHostFindRecord(g_host, g_findRecord);
     SetMenu(g_host.Frame(), BuildMenu());
     g_frameProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(g_host.Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuFrameProc)));
-    g_host.SetText(L"The quick brown fox jumps over the lazy dog.\r\nTavrix test host view.\r\n");
+    // Enough lines that matches show below the Find dialog, which opens at the top.
+    std::wstring text = L"Tavrix test host view.\r\n";
+    for (int i = 1; i <= 40; ++i)
+        text += L"Line " + std::to_wstring(i) + L": the quick brown fox jumps over the lazy dog.\r\n";
+    g_host.SetText(text.c_str());
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (g_findOpen && g_findRecord->dialog && IsDialogMessageW(g_findRecord->dialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
     g_exports.Unload();
+    SetHostFindRecord(g_host, nullptr);
+    DeleteHostFindRecord(g_findRecord);
     OleUninitialize();
     return 0;
 }

@@ -1,0 +1,242 @@
+// Creation, modes, opening and closing of the Find/Replace dialog, and its text fields.
+#include "search/find_dialog.h"
+#include "search/find_dialog_util.h"
+#include "common/data_file_table.h"
+#include "common/dialog_utils.h"
+#include "common/dpi.h"
+#include "common/help_pages.h"
+#include "common/settings_schema.h"
+#include "common/settings_store.h"
+#include "common/string_history.h"
+#include "resources/resource_ids.h"
+#include "search/batch_storage.h"
+#include "search/field_sync.h"
+#include "search/find_list.h"
+#include "search/search_fields.h"
+#include "search/search_history.h"
+#include "search/search_text.h"
+
+#include <commctrl.h>
+#include <new>
+#include <wchar.h>
+
+namespace {
+
+constexpr size_t kTitleChars = 80;
+
+// Mode buttons and the mode each selects.
+struct ModeButton {
+    UINT id;
+    bool replace;
+    bool batch;
+};
+constexpr ModeButton kModeButtons[] = {
+    {IDC_MODE_FIND, false, false},
+    {IDC_MODE_REPLACE, true, false},
+    {IDC_MODE_BATCH_FIND, false, true},
+    {IDC_MODE_BATCH_REPLACE, true, true},
+};
+
+const ModeButton* FindModeButton(UINT id) {
+    for (const ModeButton& m : kModeButtons)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- creation and modes ---------------------------------------------------------------------
+
+CFindDlg::CFindDlg(HWND host, FindRecord* record)
+    : host_(host), record_(record), replace_(record->replace != 0), batch_(record->batch != 0) {
+    templateId_ = TemplateFor(replace_, batch_);
+}
+
+UINT CFindDlg::TemplateFor(bool replace, bool batch) {
+    if (batch) return replace ? IDD_BATCH_REPLACE : IDD_BATCH_FIND;
+    return replace ? IDD_REPLACE : IDD_FIND;
+}
+
+bool CFindDlg::IsModeButton(UINT id) { return FindModeButton(id) != nullptr; }
+
+CFindDlg* CFindDlg::FromWindow(HWND hwnd) {
+    if (!hwnd || !::IsWindow(hwnd)) return nullptr;
+    return dynamic_cast<CFindDlg*>(fw::CMessageMapWindow::FromHandle(hwnd));
+}
+
+CFindDlg* CFindDlg::Open(HWND host, FindRecord* record) {
+    if (!record || !host || !::IsWindow(host)) return nullptr;
+    const uint32_t history = GetSchemaValue(kRowMaxFindHistory);
+    SetFindHistoryLength(history & 0xFF);
+    SetFindPairLimit(history & 0xFF);
+    CFindDlg* dlg = new (std::nothrow) CFindDlg(host, record);
+    if (!dlg) return nullptr;
+    if (!dlg->CreateModeWindow()) {
+        delete dlg;
+        return nullptr;
+    }
+    return dlg;
+}
+
+bool CFindDlg::CreateModeWindow() {
+    HWND w = Create(host_);
+    if (!w) return false;
+    ShowWindow(w, SW_SHOWNORMAL);
+    return true;
+}
+
+void CFindDlg::SwitchMode(UINT modeButton) {
+    // A sub-dialog of this window is still open and returns into it: the window stays.
+    if (subDialogs_ > 0) return;
+    RunFindCommand(true, false, FC_NONE, false, static_cast<uint16_t>(modeButton));
+    closeReason_ = modeButton;
+    DestroyWindow();
+}
+
+void CFindDlg::OnFinalMessage(HWND) {
+    const ModeButton* mode = FindModeButton(closeReason_);
+    if (!mode) {
+        delete this;
+        return;
+    }
+    initialised_ = false;
+    fieldFont_ = nullptr;
+    fontExtra_ = 0;
+    batch_ = mode->batch;
+    SetSchemaValue(kRowBatchOpen, batch_ ? 1 : 0);
+    replace_ = mode->replace;
+    templateId_ = TemplateFor(replace_, batch_);
+    record_->findText[0] = 0;
+    record_->replace = replace_ ? 1 : 0;
+    record_->batch = batch_ ? 1 : 0;
+    record_->inSelection = static_cast<uint32_t>(record_->flags & FIND_IN_SELECTION);
+    if (CreateModeWindow()) return;
+    // The old window is gone and no new one came: the host must not keep a dead handle.
+    record_->dialog = nullptr;
+    PostMessageW(host_, HM_FIND_CLOSED, 0, 0);
+    delete this;
+}
+
+// ---- WM_INITDIALOG ----------------------------------------------------------------------------
+
+LRESULT CFindDlg::OnInitDialog() {
+    resizer_.Init(m_hWnd);
+    GetDlgItemTextW(m_hWnd, IDC_ADVANCED, record_->advancedCaption, kAdvancedCaptionChars);
+    RECT wr;
+    GetWindowRect(m_hWnd, &wr);
+    initialSize_ = SIZE{wr.right - wr.left, wr.bottom - wr.top};
+    GetWindowTextW(m_hWnd, title_, kTitleChars);
+
+    if (!IsModeButton(closeReason_)) {
+        wchar_t* fixed = record_->findText;
+        findInitMode_ = GetFindInitMode(fixed, kRecordTextChars);
+    }
+    closeReason_ = IDCANCEL;
+    record_->dialog = m_hWnd;
+
+    fieldEdits_.Attach(m_hWnd);
+    multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
+    SetUpAnchors();
+    ApplyFindFont();
+
+    if (replace_) LoadBatchRowList(pairs_, kDataFindReplacePairs);
+    SetDlgCheck(m_hWnd, IDC_IN_SELECTION, record_->inSelection != 0);
+
+    SettingsKey key = OpenCommonKey(kKeyRead);
+    record_->flags = ReadFindFlag(key, false);
+    CloseSettingsKey(key);
+    CheckSearchModeRadio(m_hWnd, SearchModeRadioFromFlags(record_->flags));
+    for (const FindOptionCheck& c : kFindOptionChecks)
+        if (c.setAtOpening) SetDlgCheck(m_hWnd, c.id, (record_->flags & c.bit) != 0);
+    if (!replace_) SetDlgCheck(m_hWnd, IDC_SHOW_COUNT, (record_->flags & FIND_COUNT_COLUMN) != 0);
+
+    SetTextFieldsAtInit();
+    UpdateFindDlgStates(m_hWnd, record_);
+    RestorePlacement();
+
+    SetWindowTextW(m_hWnd, title_);
+    if (replace_) ::SetFocus(GetDlgItem(multiline_ ? IDC_REPLACE_MULTILINE : IDC_REPLACE_COMBO));
+    ::SetFocus(ShownFindField());
+
+    if (batch_) {
+        SetUpBatchList();
+        LoadBatchRowList(batchRows_, kDataBatchRows);
+        FillBatchList();
+    }
+    if (HWND extract = GetDlgItem(IDC_EXTRACT))
+        SetWindowLongPtrW(extract, GWL_STYLE, GetWindowLongPtrW(extract, GWL_STYLE) | BS_SPLITBUTTON);
+    if (GetSchemaValue(kRowDisableShortcuts)) RemoveAccessKeysFromDialog(m_hWnd);
+    if (GetSchemaValue(kRowAutoFindHighlight)) RunFindCommand(false, false, FC_HIGHLIGHT, true, IDC_FIND_NEXT);
+    initialised_ = true;
+    return 0;
+}
+
+void CFindDlg::SetTextFieldsAtInit() {
+    SetFindTextFromHost(m_hWnd, RecordText(record_->findText), nullptr, true, findInitMode_, record_->hostFlags,
+                        record_->flags);
+    if (!replace_) return;
+    syncFindReplace_ = GetSchemaValue(kRowSyncFindReplace) != 0;
+    HWND combo = GetDlgItem(IDC_REPLACE_COMBO);
+    FillFindHistoryCombo(combo, kHistoryReplace, L"");
+    if (HWND edit = GetDlgItem(IDC_REPLACE_MULTILINE)) SetMultilineFindText(edit, GetWindowString(combo), true);
+    SyncReplaceText(m_hWnd, pairs_);
+}
+
+// ---- texts --------------------------------------------------------------------------------------
+
+HWND CFindDlg::ShownFindField() const {
+    return GetDlgItem(multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO);
+}
+
+std::wstring CFindDlg::AutomaticFindText() const {
+    if (IsMultilineFindVisible(m_hWnd)) {
+        if (auto text = GetMultilineFindText(m_hWnd, false)) return *text;
+        return {};
+    }
+    return GetWindowString(GetDlgItem(IDC_FIND_COMBO));
+}
+
+void CFindDlg::SaveHistories() {
+    ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_FIND_COMBO), kHistoryFind, false);
+    if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
+}
+
+void CFindDlg::OnHistoryChoice(int comboId) {
+    HWND combo = GetDlgItem(comboId);
+    int sel = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (sel != CB_ERR) {
+        int n = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, sel, 0));
+        if (n >= 0) {
+            std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+            SendMessageW(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<size_t>(n));
+            SetWindowTextW(combo, text.c_str());
+            SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        }
+    }
+    MarkBatchRowChanged(comboId == IDC_FIND_COMBO, comboId == IDC_REPLACE_COMBO);
+    if (comboId != IDC_FIND_COMBO) return;
+    if (replace_) SyncReplaceText(m_hWnd, pairs_);
+    OnFindTextChanged();
+}
+
+void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
+    if (!batch_) return;
+    batchRowChanged_ = true;
+    if (findText) batchFindChanged_ = true;
+    if (replaceText) batchReplaceChanged_ = true;
+    EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
+}
+
+// ---- destruction ----------------------------------------------------------------------------------
+
+void CFindDlg::OnDestroy() {
+    if (batch_) {
+        SaveBatchList();
+        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) batchRows_.clear();
+    }
+    SavePlacement();
+    resizer_.OnDestroy();
+    if (!IsModeButton(closeReason_)) PostMessageW(host_, HM_FIND_CLOSED, 0, 0);
+}
+

@@ -1,0 +1,143 @@
+// CFindDlg: the modeless Find/Replace dialog of the host in its four modes (find, replace,
+// batch find, batch replace). It owns itself: a mode switch destroys its window and creates
+// the window of the other template on the same object; any other end of its window deletes
+// it once the outermost of its messages has returned.
+#pragma once
+#include "common/dialog_base.h"
+#include "common/dialog_resizer.h"
+#include "search/batch_row.h"
+#include "search/search_field_edits.h"
+#include "search/search_flags.h"
+#include <qzxdlg.h>
+#include <stdint.h>
+#include <optional>
+#include <string>
+
+// "ChangeFindFont" value that puts the editor's font into the text fields.
+constexpr uint32_t kFindFontEditor = 2;
+
+class CFindDlg : public CMyDialogImpl<CFindDlg> {
+public:
+    // Creates and shows the dialog for the host's record; null when the window cannot be made.
+    static CFindDlg* Open(HWND host, FindRecord* record);
+    // The dialog bound to a window of this library, or null for any other window.
+    static CFindDlg* FromWindow(HWND hwnd);
+
+    UINT TemplateId() const { return templateId_; }
+    FindRecord* Record() const { return record_; }
+    HWND Host() const { return host_; }
+    bool ReplaceMode() const { return replace_; }
+    bool BatchMode() const { return batch_; }
+    bool MultilineFields() const { return multiline_; }
+
+    // The request pipeline: options into the record and "FindFlag", texts into the record and
+    // the histories, checks, HM_FIND_COMMAND and its reply. True when the request was sent
+    // (or the texts stored); false when nothing was sent or the dialog may be gone.
+    bool RunFindCommand(bool storeOnly, bool closeCheck, uint32_t command, bool automatic, uint16_t controlId);
+    // The controls into the record's flags; false when the command must not run.
+    bool CollectFindOptions(uint16_t controlId);
+    void OnFindButton(uint16_t controlId);
+    // Search while typing, or the automatic highlighting.
+    void OnFindTextChanged();
+
+    // ActivateFindDlg: the wanted mode, the host's text and options, the focus.
+    BOOL Activate(BOOL activate, BOOL replace);
+
+    BOOL ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, DWORD mapId = 0) override;
+    void OnFinalMessage(HWND) override;
+
+private:
+    CFindDlg(HWND host, FindRecord* record);
+    ~CFindDlg() override = default;
+
+    // Modes.
+    static UINT TemplateFor(bool replace, bool batch);
+    static bool IsModeButton(UINT id);
+    void SwitchMode(UINT modeButton);
+    bool CreateModeWindow();
+
+    // Messages.
+    LRESULT OnInitDialog();
+    void OnDestroy();
+    bool OnCommand(WORD code, WORD id, HWND control);
+    bool OnButton(WORD id);
+    void OnOptionTail();
+    void OnToggleCheck(int id);
+    void OnModeRadio(int id);
+    void OnNumberRangeRadio();
+    void OnFuzzyCheck();
+    void OnAdvanced();
+    void OnExtractMenu();
+    void OnFindOptionsMenu();
+    void OnReplaceOptionsMenu();
+    SearchFlags FlagsShownInMenus() const;
+    void OnHistoryChoice(int comboId);
+    void MarkBatchRowChanged(bool findText, bool replaceText);
+    void ShowHelp();
+    // After a sub-dialog: false when the window went away while it was open.
+    bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
+
+    // Texts.
+    void SetTextFieldsAtInit();
+    void SaveHistories();
+    HWND ShownFindField() const;
+    std::wstring AutomaticFindText() const;
+    bool SendFindRequest(bool storeOnly, bool closeCheck, uint32_t command, bool automatic, uint16_t controlId,
+                         const std::optional<std::wstring>& find, const std::optional<std::wstring>& replace);
+
+    // Layout, fonts and placement.
+    void SetUpAnchors();
+    void OnSize();
+    void OnGetMinMaxInfo(MINMAXINFO* info) const;
+    void ApplyFindFont();
+    void ToggleMultiline();
+    void ResizeForFields();
+    void SwapTextFields();
+    void RestorePlacement();
+    void SavePlacement();
+    int ExtraHeightNow() const;
+    int RowHeightNow() const;
+
+    // Batch list.
+    void SetUpBatchList();
+    void FillBatchList();
+    void SaveBatchList();
+
+    CSearchFieldEdits fieldEdits_;
+    CDialogResizer resizer_;
+    BatchRowList pairs_;      // find/replace pairs
+    BatchRowList batchRows_;  // the batch list
+    HWND host_;
+    FindRecord* record_;
+    HFONT fieldFont_ = nullptr;        // font of the find fields before the editor's font
+    int fieldItemHeight_ = 0;
+    PlacementSize placement_{};        // as read at WM_INITDIALOG
+    UINT templateId_;
+    UINT closeReason_ = IDCANCEL;
+    int batchListRightGap_ = 0;
+    int checkRowHeight_ = 0;
+    uint32_t findInitMode_ = 0;
+    int baseHeight100_ = 0;            // window height at 100 % font scale, editor font included
+    int fontExtra_ = 0;                // extra height of the editor's font
+    uint32_t fontExtraScale_ = 100;    // DPI scale percent when it was measured
+    SIZE initialSize_{};
+    wchar_t title_[80] = {};
+    bool replace_;
+    bool multiline_ = false;
+    bool batch_;
+    bool initialised_ = false;
+    bool syncFindReplace_ = false;
+    bool placementChanged_ = false;
+    bool slowTipSent_ = false;
+    bool batchRowChanged_ = false;
+    bool batchFindChanged_ = false;
+    bool batchReplaceChanged_ = false;
+    int subDialogs_ = 0;               // modal sub-dialogs open over this dialog
+    bool refocusing_ = false;          // WM_SIZE passes the focus through the combos
+};
+
+// UpdateFindDlgStates: the enabled states that depend on other controls, and the Advanced
+// caption.
+void UpdateFindDlgStates(HWND dialog, const FindRecord* record);
+// AddTextToFindCombo: a text at the top of one history combo and into its multi-line edit.
+void AddTextToFindCombo(HWND dialog, int comboId, const wchar_t* text, int editId, SearchFlags flags);

@@ -1,0 +1,52 @@
+// Layout of the Find/Replace dialog: which controls follow which edge in which mode, and the
+// arithmetic of its saved placement.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+// Modes as bits, for the anchor table.
+enum : uint32_t {
+    kFindModeFind = 1,
+    kFindModeReplace = 2,
+    kFindModeBatchFind = 4,
+    kFindModeBatchReplace = 8,
+    kFindModesAll = 15,
+    kFindModesSingle = kFindModeFind | kFindModeReplace,
+    kFindModesBatch = kFindModeBatchFind | kFindModeBatchReplace,
+    kFindModesFindLike = kFindModeFind | kFindModeBatchFind,
+    kFindModesReplaceLike = kFindModeReplace | kFindModeBatchReplace,
+};
+uint32_t FindModeBit(bool replace, bool batch);
+
+// Stand-ins of the table resolved per mode: the horizontal move and size are whole in the
+// single modes and half in the batch modes.
+enum : uint32_t {
+    kAnchorM = 0x80000000u,
+    kAnchorS = 0x40000000u,
+};
+struct FindAnchorRow {
+    uint16_t controlId;
+    uint32_t modes;
+    uint32_t first;   // the anchor, or the one of mask 1 when second is set
+    uint32_t second;  // the anchor of mask 2, or 0
+};
+extern const FindAnchorRow kFindAnchors[];
+extern const size_t kFindAnchorCount;
+uint32_t ResolveFindAnchor(uint32_t flags, bool batch);
+
+// Saved placement: the 16-byte value of "FindDlgPos" and "BatchFindDlgPos".
+struct FindPlacement {
+    int32_t x, y, width, height;
+};
+static_assert(sizeof(FindPlacement) == 16, "placement value is 16 bytes");
+
+// Sizes between the window (pixels at the given system DPI and font scale) and the stored
+// 96-dpi, 100 % values. The single modes store the extra height of one text field over the
+// opening height baseHeight (pixels, editor font included), so the editor font's extra
+// height is counted once and a window closed unchanged opens at the same height.
+int32_t StoredPlacementWidth(int windowWidth, uint32_t systemDpi, uint32_t scalePercent);
+int32_t StoredPlacementHeight(int windowHeight, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
+                              uint32_t scalePercent);
+int RestoredWindowWidth(int32_t stored, uint32_t systemDpi, uint32_t scalePercent);
+int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
+                         uint32_t scalePercent);

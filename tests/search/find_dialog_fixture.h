@@ -1,0 +1,156 @@
+// A test host with its find record and an open Find/Replace dialog driven by messages: what
+// the user does (texts, clicks) goes in, and what the host received comes out.
+#pragma once
+#include "answers_find.h"
+#include "box_catcher.h"
+#include "common/settings_schema.h"
+#include "common/settings_store.h"
+#include "resources/resource_ids.h"
+#include "search/find_dialog.h"
+#include "search/find_dialog_api.h"
+#include "test_host.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Boxes of the library only (task dialogs titled with the product name, message boxes).
+inline bool IsLibraryBox(HWND h) {
+    wchar_t title[64] = {};
+    GetWindowTextW(h, title, 64);
+    return wcscmp(title, L"Tavrix") == 0;
+}
+
+// The record as the host saw it when a request arrived.
+struct SeenRequest {
+    WPARAM command;
+    LPARAM lParam;
+    std::wstring find;
+    std::wstring replace;
+    uint64_t flags;
+};
+
+class FindDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Create(true));
+        // The host's "not found" and any other box the test does not catch itself.
+        anyBox = std::make_unique<CBoxCatcher>(IDOK);
+        anyBox->filter = &IsLibraryBox;
+        record = NewHostFindRecord(L"", false, false);
+        ASSERT_NE(record, nullptr);
+        SetHostFindRecord(host, record);
+        host.script = [this](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+            if (msg == HM_FIND_COMMAND)
+                seen.push_back({wp, lp, record->findText, record->replaceText, record->flags});
+            return reply && reply(msg, wp, lp, result);
+        };
+    }
+    void TearDown() override {
+        if (record->dialog && IsWindow(record->dialog)) DestroyWindow(record->dialog);
+        Pump();
+        host.script = nullptr;
+        SetHostFindRecord(host, nullptr);
+        DeleteHostFindRecord(record);
+        host.Destroy();
+        anyBox.reset();
+    }
+
+    HWND Open(bool replace = false, bool batch = false, const wchar_t* text = L"") {
+        record->replace = replace;
+        record->batch = batch;
+        wcsncpy(record->findText, text, 50000);
+        EXPECT_EQ(FindDlgCreate(host.Frame(), record), 1u);
+        Pump();
+        return record->dialog;
+    }
+    HWND Dlg() const { return record->dialog; }
+    HWND Item(int id) const { return GetDlgItem(record->dialog, id); }
+    void Click(int id) {
+        SendMessageW(Dlg(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+    }
+    void SetFind(const std::wstring& s) { SetDlgItemTextW(Dlg(), IDC_FIND_COMBO, s.c_str()); }
+    void SetReplace(const std::wstring& s) { SetDlgItemTextW(Dlg(), IDC_REPLACE_COMBO, s.c_str()); }
+    // Typing in the find combo: the text changes and the combo tells the dialog.
+    void Type(const std::wstring& s) {
+        SetFind(s);
+        SendMessageW(Dlg(), WM_COMMAND, MAKEWPARAM(IDC_FIND_COMBO, CBN_EDITCHANGE),
+                     reinterpret_cast<LPARAM>(Item(IDC_FIND_COMBO)));
+    }
+    void Check(int id, bool on) { CheckDlgButton(Dlg(), id, on ? BST_CHECKED : BST_UNCHECKED); }
+    bool Checked(int id) const { return IsDlgButtonChecked(Dlg(), id) == BST_CHECKED; }
+    std::wstring Text(int id) const {
+        HWND h = Item(id);
+        std::wstring s(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+        s.resize(static_cast<size_t>(GetWindowTextW(h, s.data(), static_cast<int>(s.size()))));
+        return s;
+    }
+    size_t Count(UINT msg) const { return host.MessagesOf(msg).size(); }
+    static void Pump() {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    // Answers one message number with a fixed value.
+    void Answer(UINT msg, LRESULT value, WPARAM onlyCommand = static_cast<WPARAM>(-1)) {
+        reply = [msg, value, onlyCommand](UINT m, WPARAM wp, LPARAM, LRESULT* r) {
+            if (m != msg || (onlyCommand != static_cast<WPARAM>(-1) && wp != onlyCommand)) return false;
+            *r = value;
+            return true;
+        };
+    }
+
+    CTestHost host;
+    std::unique_ptr<CBoxCatcher> anyBox;
+    FindRecord* record = nullptr;
+    std::vector<SeenRequest> seen;
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> reply;
+};
+
+
+// Chooses one command of the next popup menu this thread tracks, the way a user does it with
+// the keyboard; 0 closes the menu without a choice.
+class CMenuChooser {
+public:
+    explicit CMenuChooser(UINT command) {
+        command_ = command;
+        timer_ = SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~CMenuChooser() { KillTimer(nullptr, timer_); }
+    static bool Shown() { return shown_; }
+
+private:
+    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND menuWindow = FindWindowW(L"#32768", nullptr);
+        if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+        KillTimer(nullptr, id);
+        shown_ = true;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        int downs = 0;
+        bool found = false;
+        for (int i = 0, n = GetMenuItemCount(menu); i < n && command_; ++i) {
+            MENUITEMINFOW mi{sizeof(mi)};
+            mi.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE;
+            GetMenuItemInfoW(menu, i, TRUE, &mi);
+            if (mi.fType & MFT_SEPARATOR) continue;
+            ++downs;
+            if (mi.wID == command_) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+            return;
+        }
+        for (int i = 0; i < downs; ++i) PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    }
+    static inline UINT command_ = 0;
+    static inline bool shown_ = false;
+    UINT_PTR timer_;
+};
