@@ -134,7 +134,7 @@ LRESULT CFindDlg::OnInitDialog() {
     closeReason_ = IDCANCEL;
     record_->dialog = m_hWnd;
 
-    fieldEdits_.Attach(m_hWnd);
+    fieldEdits_.Attach(m_hWnd, host_);
     multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
     SetUpAnchors();
     ApplyFindFont();

@@ -10,13 +10,13 @@ HWND ComboEdit(HWND dialog, int comboId) {
 }
 }  // namespace
 
-void CSearchFieldEdits::Attach(HWND dialog) {
+void CSearchFieldEdits::Attach(HWND dialog, HWND historyWindow) {
     findEdit.historyButtonId = IDC_FIND_HISTORY_BUTTON;
     findEdit.commandId = IDC_FIND_NEXT;
     replaceEdit.historyButtonId = IDC_REPLACE_HISTORY_BUTTON;
     replaceEdit.commandId = IDC_FIND_NEXT;
-    findEdit.Attach(GetDlgItem(dialog, IDC_FIND_MULTILINE), kMaxSearchText);
-    replaceEdit.Attach(GetDlgItem(dialog, IDC_REPLACE_MULTILINE), kMaxSearchText);
-    findComboEdit.Attach(ComboEdit(dialog, IDC_FIND_COMBO), kMaxSearchText);
-    replaceComboEdit.Attach(ComboEdit(dialog, IDC_REPLACE_COMBO), kMaxSearchText);
+    findEdit.Attach(GetDlgItem(dialog, IDC_FIND_MULTILINE), kMaxSearchText, nullptr, historyWindow);
+    replaceEdit.Attach(GetDlgItem(dialog, IDC_REPLACE_MULTILINE), kMaxSearchText, nullptr, historyWindow);
+    findComboEdit.Attach(ComboEdit(dialog, IDC_FIND_COMBO), kMaxSearchText, nullptr, historyWindow);
+    replaceComboEdit.Attach(ComboEdit(dialog, IDC_REPLACE_COMBO), kMaxSearchText, nullptr, historyWindow);
 }

@@ -7,8 +7,9 @@
 
 class CSearchFieldEdits {
 public:
-    // Takes over whichever of the four edits the dialog has.
-    void Attach(HWND dialog);
+    // Takes over whichever of the four edits the dialog has; historyWindow is asked for the
+    // editor's clipboard history (the dialogs pass their host window, which is not their parent).
+    void Attach(HWND dialog, HWND historyWindow);
 
     CFindEdit findEdit;
     CFindEdit replaceEdit;
