@@ -1,5 +1,6 @@
-// The framework tests load the resource modules once, as the library does at load, and decide
-// the storage mode again after each clean reset.
+// Unit-test executables run the library's load steps once in their own process, so that
+// dialogs and boxes find the resource modules, and decide the storage mode again after each
+// clean reset.
 #include "common/module_startup.h"
 #include "common/settings_store.h"
 #include "harness/clean_state.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-class ResourceEnvironment : public testing::Environment {
+class LibraryEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { OnProcessAttach(GetModuleHandleW(nullptr)); }
     void TearDown() override { OnProcessDetach(); }
@@ -17,7 +18,7 @@ public:
 struct Register {
     Register() {
         SetAfterResetHook(&InitSettingsStorage);
-        testing::AddGlobalTestEnvironment(new ResourceEnvironment);
+        ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
     }
 } g_register;
 
