@@ -79,7 +79,9 @@ int CFindDlg::RowHeightNow() const {
 void CFindDlg::OnSize() {
     const bool singleBatch = batch_ && !multiline_;
     resizer_.OnSize(singleBatch ? kAnchorMaskMove : kAnchorMaskSize);
-    SwapTextFields();
+    // Until the texts are in the fields (the editor font grows the window before that) there
+    // is nothing to carry over, and an empty combo must not become the saved history.
+    if (initialised_) SwapTextFields();
     placementChanged_ = true;
     if (singleBatch && fontExtra_) {
         const int extra = ExtraHeightNow();

@@ -1,6 +1,8 @@
 // Sizing, fields and saved placement of the Find/Replace dialog.
 #include "find_dialog_fixture.h"
 #include "common/dpi.h"
+#include "common/string_history.h"
+#include "search/search_history.h"
 #include "search/find_dialog_layout.h"
 
 namespace {
@@ -189,6 +191,28 @@ TEST_F(FindDialogTest, MultilineFieldsShowTheTextAndGrowTheWindow) {
     SendMessageW(dlg, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     EXPECT_GT(mmi.ptMinTrackSize.y, singleHeight);
     EXPECT_NE(mmi.ptMaxTrackSize.y, mmi.ptMinTrackSize.y);
+}
+
+TEST_F(FindDialogTest, EditorFontWithMultilineFieldsKeepsTheHistories) {
+    // The editor font grows the window before the texts are in the fields.
+    SaveStringList(kHistoryFind, {L"f1", L"f2"});
+    SaveStringList(kHistoryReplace, {L"r1", L"r2"});
+    SetSchemaValue(kRowFindMultiline, 1);
+    SetSchemaValue(kRowChangeFindFont, kFindFontEditor);
+    HFONT big = CreateFontW(-26, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    host.font = big;
+    HWND dlg = Open(true);
+    EXPECT_EQ(Text(IDC_FIND_MULTILINE), L"f1");
+    EXPECT_EQ(Text(IDC_REPLACE_MULTILINE), L"r1");
+    std::vector<std::wstring> saved;
+    LoadStringList(kHistoryFind, &saved);
+    EXPECT_EQ(saved, (std::vector<std::wstring>{L"f1", L"f2"}));
+    LoadStringList(kHistoryReplace, &saved);
+    EXPECT_EQ(saved, (std::vector<std::wstring>{L"r1", L"r2"}));
+    DestroyWindow(dlg);
+    Pump();
+    host.font = nullptr;
+    DeleteObject(big);
 }
 
 }  // namespace
