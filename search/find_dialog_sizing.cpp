@@ -186,9 +186,12 @@ void CFindDlg::SwapTextFields() {
 
     // The text moves with the fields: into the combo in its one-line form, or into the edit.
     // The shown field is read while the old pair is still the visible one.
+    // While the dialog opens, a find edit that holds a text got it from the host in that
+    // text's own form (a path keeps its backslashes); only a history text of the combo moves.
     auto move = [this](HWND combo, HWND edit, int list) {
+        const bool hostText = !initialised_ && list == kHistoryFind && edit && GetWindowTextLengthW(edit) > 0;
         auto text = ReadFindTextAndRemember(m_hWnd, combo, list, true);
-        if (multiline_ && text && edit) SetMultilineFindText(edit, *text, true);
+        if (multiline_ && text && edit && !hostText) SetMultilineFindText(edit, *text, true);
     };
     move(findCombo, findEdit, kHistoryFind);
     if (replace_) move(replaceCombo, replaceEdit, kHistoryReplace);

@@ -193,6 +193,16 @@ TEST_F(FindDialogTest, MultilineFieldsShowTheTextAndGrowTheWindow) {
     EXPECT_NE(mmi.ptMaxTrackSize.y, mmi.ptMinTrackSize.y);
 }
 
+TEST_F(FindDialogTest, MultilineFieldsTakeAHostPathAsItIs) {
+    SetSchemaValue(kRowFindMultiline, 1);
+    Open(false, false, L"C:\\new\\table");
+    EXPECT_TRUE(Checked(IDC_MODE_NORMAL));
+    EXPECT_EQ(Text(IDC_FIND_MULTILINE), L"C:\\new\\table");
+    Click(IDC_FIND_NEXT);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].find, L"C:\\new\\table");
+}
+
 TEST_F(FindDialogTest, EditorFontWithMultilineFieldsKeepsTheHistories) {
     // The editor font grows the window before the texts are in the fields.
     SaveStringList(kHistoryFind, {L"f1", L"f2"});
