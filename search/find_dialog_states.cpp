@@ -93,6 +93,9 @@ void AddTextToFindCombo(HWND dialog, int comboId, const wchar_t* text, int editI
         SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
         SendMessageW(combo, CB_SETCURSEL, 0, 0);
     }
-    if (HWND edit = GetDlgItem(dialog, editId)) SetMultilineFindText(edit, s, true);
+    // "\n" is a line break only in an escape-sequence text; in a normal one (a path) it stays.
+    const bool escaped = (flags & FIND_ESCAPE_SEQ) ? SearchModeIndexFromFlags(flags) == kSearchModeEscape
+                                                   : CheckedSearchMode(dialog) == kSearchModeEscape;
+    if (HWND edit = GetDlgItem(dialog, editId)) SetMultilineFindText(edit, s, escaped);
     if (flags & FIND_ESCAPE_SEQ) CheckSearchModeRadio(dialog, SearchModeRadioFromFlags(flags));
 }

@@ -203,6 +203,18 @@ TEST_F(FindDialogTest, AddToComboReplacesACaseVariantAndKeepsTheLength) {
     EXPECT_TRUE(Checked(IDC_MODE_ESCAPE));
 }
 
+TEST_F(FindDialogTest, AddToComboGivesTheMultilineEditLineBreaksOfEscapeTextsOnly) {
+    SetSchemaValue(kRowFindMultiline, 1);
+    Open(true);
+    ASSERT_TRUE(Checked(IDC_MODE_NORMAL));
+    FindDlgAddToCombos(Dlg(), L"C:\\new", L"D:\\next", 0);
+    EXPECT_EQ(Text(IDC_FIND_MULTILINE), L"C:\\new");
+    EXPECT_EQ(Text(IDC_REPLACE_MULTILINE), L"D:\\next");
+    FindDlgAddToCombos(Dlg(), L"a\\nb", nullptr, FIND_ESCAPE_SEQ);
+    EXPECT_EQ(Text(IDC_FIND_MULTILINE), L"a\r\nb");
+    EXPECT_TRUE(Checked(IDC_MODE_ESCAPE));
+}
+
 TEST_F(FindDialogTest, ExportsRefuseWindowsAndRecordsThatAreNotADialogOfOurs) {
     EXPECT_EQ(FindDlgCreate(nullptr, record), 0u);
     EXPECT_EQ(FindDlgCreate(host.Frame(), nullptr), 0u);
