@@ -116,8 +116,10 @@ int AskHelpSource(HWND owner) {
     const int stored = online ? kHelpOnline : kHelpLocal;
     if (GetCommonDword(kPromptHelp, 0) == 0) return stored;
     BOOL dontAsk = FALSE;
+    // The box's own "don't ask again" text: the check box stays free of the radios, so local
+    // help can be chosen for good as well.
     int radio = AskRadioChoice(owner, IDS_HELP_SOURCE_ASK, BoxId(IDS_HELP_SOURCE_ONLINE), BoxId(IDS_HELP_SOURCE_LOCAL),
-                               stored, &dontAsk, BoxId(IDS_DONT_ASK_AGAIN));
+                               stored, &dontAsk, nullptr);
     if (radio != 1 && radio != 2) return stored;
     if (dontAsk) SetCommonDword(kPromptHelp, 0);
     SetCommonDword(kHelpInternet, radio == 1 ? 1 : 0);

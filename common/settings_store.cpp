@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <wchar.h>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -450,9 +451,9 @@ LONG DeleteSettingsSubkey(const wchar_t* name) {
                    ? 0
                    : static_cast<LONG>(GetLastError());
     }
-    wchar_t path[kMaxKeyPath * 2];
-    swprintf(path, kMaxKeyPath * 2, L"%ls%ls%ls", kProductPath, kProductName, name ? name : L"");
-    return SHDeleteKeyW(HKEY_CURRENT_USER, path);
+    // Built whole: a cut path would name, and delete, another key.
+    std::wstring path = std::wstring(kProductPath) + kProductName + (name ? name : L"");
+    return SHDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
 }
 
 bool EnumSettingsSubkeys(SettingsSubkeyEnum* state, wchar_t* name) {

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "harness/clean_state.h"
 #include "box_capture.h"
+#include "box_catcher.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -151,6 +152,19 @@ TEST_F(Help, DownloadLinkIsNotCutAndPackagedHostsShowNothing) {
     ShowHelp(nullptr, L"index.html");
     EXPECT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_TRUE(Opened::calls.empty());
+}
+
+// The real box: local help with "don't ask again" must be a choice the user can make.
+TEST(HelpSource, LocalHelpCanBeChosenForGood) {
+    SetCommonDword(L"PromptHelp", 1);
+    CBoxCatcher catcher(IDOK);
+    catcher.SetRadio(kRadioSecond);
+    catcher.SetVerification(1);
+    EXPECT_EQ(AskHelpSource(nullptr), kHelpLocal);
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    EXPECT_TRUE(catcher.Boxes()[0].verificationChecked);
+    EXPECT_EQ(GetCommonDword(L"PromptHelp", 7), 0u);
+    EXPECT_EQ(GetCommonDword(L"HelpInternet", 7), 0u);
 }
 
 TEST(HelpUrl, FileUrlsAreEncoded) {

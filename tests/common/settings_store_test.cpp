@@ -213,6 +213,19 @@ TEST_P(SettingsStoreTest, SubkeysAreListedAndDeleted) {
     EXPECT_STREQ(name, L"");
 }
 
+// A name too long for the key path must not delete the key that its cut form names.
+TEST(ProductKeys, OverLongSubkeyNameDeletesNothing) {
+    const std::wstring kept = L"Keep\\" + std::wstring(223, L'k');
+    const std::wstring keptPath = L"Software\\Quorvel\\Tavrix v3\\" + kept;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, keptPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_NE(DeleteSettingsSubkey((kept + std::wstring(40, L'x')).c_str()), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, keptPath.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, SettingsStoreTest, testing::Values(Form::Registry, Form::Ini),
                          [](const testing::TestParamInfo<Form>& i) {
                              return i.param == Form::Ini ? std::string("Ini") : std::string("Registry");
