@@ -35,13 +35,25 @@ HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes) { return OpenThemeDa
 
 CDialogResizer::~CDialogResizer() {
     if (gripBitmap_) DeleteObject(gripBitmap_);
+    FreeIcon();
+}
+
+void CDialogResizer::FreeIcon() {
+    if (!icon_) return;
+    if (window_ && IsWindow(window_) &&
+        reinterpret_cast<HICON>(SendMessageW(window_, WM_GETICON, ICON_BIG, 0)) == icon_)
+        SendMessageW(window_, WM_SETICON, ICON_BIG, 0);
+    DestroyIcon(icon_);
+    icon_ = nullptr;
 }
 
 void CDialogResizer::Init(HWND dialog) {
+    FreeIcon();
     window_ = dialog;
     if (g_hInstRes) {
-        if (HANDLE icon = LoadImageW(g_hInstRes, MAKEINTRESOURCEW(GetDialogIconId()), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))
-            SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        icon_ = static_cast<HICON>(
+            LoadImageW(g_hInstRes, MAKEINTRESOURCEW(GetDialogIconId()), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        if (icon_) SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     }
     RecordInitialSize(dialog);
     if (gripBitmap_) DeleteObject(gripBitmap_);
@@ -288,6 +300,7 @@ void CDialogResizer::OnDestroy() {
     }
     if (gripBitmap_) DeleteObject(gripBitmap_);
     gripBitmap_ = nullptr;
+    FreeIcon();
     anchors_.clear();
 }
 

@@ -97,9 +97,11 @@ private:
     int LiveScale() const;
     int Sc(int value, int s) const { return MulDiv(value, s, static_cast<int>(scalePercent_)); }
     void InvalidateOldGrip(const RECT& client);
+    void FreeIcon();
 
     std::vector<ResizeAnchor> anchors_;
     HWND window_ = nullptr;
+    HICON icon_ = nullptr;  // the dialog's big icon, owned: the window does not free it
     HBITMAP gripBitmap_ = nullptr;
     int gripWidth_ = 0, gripHeight_ = 0;
     RECT lastGrip_{};

@@ -254,3 +254,17 @@ TEST_F(ResizerTest, StoredSizeScalesWithTheMonitorPercent) {
         EXPECT_EQ(450, s.cy);
     });
 }
+
+TEST_F(ResizerTest, DialogIconGoesWithTheDialog) {
+    // The window never destroys the icon it is given: the resizer that loaded it does.
+    HICON icon = nullptr;
+    Run([&](CProbeDlg& d) {
+        icon = reinterpret_cast<HICON>(SendMessageW(d, WM_GETICON, ICON_BIG, 0));
+        ICONINFO info{};
+        ASSERT_TRUE(icon && GetIconInfo(icon, &info));
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    });
+    ICONINFO info{};
+    EXPECT_FALSE(GetIconInfo(icon, &info));
+}
