@@ -1,4 +1,5 @@
 #include "common/dialog_resizer.h"
+#include "resources/resource_ids.h"
 #include "common/dpi.h"
 #include "common/module_startup.h"
 #include "common/seams.h"
@@ -306,7 +307,7 @@ void CDialogResizer::OnDestroy() {
 
 uint32_t GetIconDesign() { return GetSettingsStorage().packaged ? 0 : GetCommonDword(L"IconDesign", 1); }
 
-uint32_t GetDialogIconId() { return GetIconDesign() > 0 ? 128 : 129; }
+uint32_t GetDialogIconId() { return GetIconDesign() > 0 ? IDI_DIALOG_ICON : IDI_DIALOG_ICON_CLASSIC; }
 
 void RestoreDialogPlacement(HWND hwnd, const wchar_t* key, PlacementSize base, uint32_t mode, PlacementSize* restored) {
     if (restored) *restored = PlacementSize{0, 0};
