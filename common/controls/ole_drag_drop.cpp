@@ -121,18 +121,25 @@ HRESULT CTextDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) {
 
 // ---- Drop targets ----
 
-HRESULT CDropTargetBase::BeginDrop(IDataObject* data, CLIPFORMAT format, DWORD keyState, POINTL pt, DWORD* effect,
-                                   STGMEDIUM* medium, bool* refused) {
-    *refused = !UpdateDropEffect(keyState, effect, pt);
-    if (*refused) return S_OK;
-    FORMATETC f = ContentFormat(format);
-    HRESULT hr = data ? data->GetData(&f, medium) : E_POINTER;
-    if (SUCCEEDED(hr) && medium->tymed != TYMED_HGLOBAL) {
-        ReleaseStgMedium(medium);
+HRESULT CDropTargetBase::Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) {
+    if (!UpdateDropEffect(keyState, effect, pt)) return S_OK;
+    FORMATETC f = ContentFormat(accepted_);
+    STGMEDIUM medium{};
+    HRESULT hr = data ? data->GetData(&f, &medium) : E_POINTER;
+    if (SUCCEEDED(hr) && medium.tymed != TYMED_HGLOBAL) {
+        ReleaseStgMedium(&medium);
         hr = DV_E_TYMED;
     }
-    if (FAILED(hr)) *effect = DROPEFFECT_NONE;
-    return hr;
+    if (FAILED(hr)) {
+        *effect = DROPEFFECT_NONE;
+        accepted_ = 0;
+        return hr;
+    }
+    Deliver(medium.hGlobal, *effect, pt);
+    ReleaseStgMedium(&medium);
+    accepted_ = 0;
+    EndDrop();
+    return S_OK;
 }
 
 CDropTargetList::CDropTargetList(HWND list, void* context, RowSwapCallback callback, const ListDropHandler& handler)
@@ -161,9 +168,13 @@ HRESULT CDropTargetList::DragEnter(IDataObject* data, DWORD keyState, POINTL pt,
 }
 
 HRESULT CDropTargetList::DragLeave() {
-    accepted_ = 0;
-    if (handler_.removeInsertMark) handler_.removeInsertMark(list_);
+    CDropTargetBase::DragLeave();
+    EndDrop();
     return S_OK;
+}
+
+void CDropTargetList::EndDrop() {
+    if (handler_.removeInsertMark) handler_.removeInsertMark(list_);
 }
 
 BOOL CDropTargetList::UpdateDropEffect(DWORD, DWORD* effect, POINTL pt) {
@@ -175,20 +186,8 @@ BOOL CDropTargetList::UpdateDropEffect(DWORD, DWORD* effect, POINTL pt) {
     return TRUE;
 }
 
-HRESULT CDropTargetList::Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) {
-    STGMEDIUM medium{};
-    bool refused;
-    HRESULT hr = BeginDrop(data, static_cast<CLIPFORMAT>(accepted_), keyState, pt, effect, &medium, &refused);
-    if (refused) return S_OK;
-    if (FAILED(hr)) {
-        accepted_ = 0;
-        return hr;
-    }
-    if (HoldsThisList(medium.hGlobal) && handler_.dropItems) handler_.dropItems(list_, pt, callback_, context_);
-    ReleaseStgMedium(&medium);
-    accepted_ = 0;
-    if (handler_.removeInsertMark) handler_.removeInsertMark(list_);
-    return S_OK;
+void CDropTargetList::Deliver(HGLOBAL block, DWORD, POINTL pt) {
+    if (HoldsThisList(block) && handler_.dropItems) handler_.dropItems(list_, pt, callback_, context_);
 }
 
 HRESULT CDropTargetText::DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) {
@@ -212,36 +211,25 @@ BOOL CDropTargetText::UpdateDropEffect(DWORD keyState, DWORD* effect, POINTL) {
     return SendMessageW(edit_, WM_EDITDD_DRAGOVER, keyState, reinterpret_cast<LPARAM>(effect)) != 0;
 }
 
-HRESULT CDropTargetText::Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) {
-    STGMEDIUM medium{};
-    bool refused;
-    HRESULT hr = BeginDrop(data, accepted_, keyState, pt, effect, &medium, &refused);
-    if (refused) return S_OK;
-    if (FAILED(hr)) {
-        accepted_ = 0;
-        return hr;
-    }
+void CDropTargetText::Deliver(HGLOBAL block, DWORD effect, POINTL) {
     std::wstring text;
     if (accepted_ == CF_UNICODETEXT) {
-        text = ReadGlobalWideText(medium.hGlobal);
-        SendMessageW(edit_, WM_EDITDD_DROPTEXT, *effect, reinterpret_cast<LPARAM>(text.c_str()));
+        text = ReadGlobalWideText(block);
+        SendMessageW(edit_, WM_EDITDD_DROPTEXT, effect, reinterpret_cast<LPARAM>(text.c_str()));
     } else if (accepted_ == CF_TEXT) {
-        text = ReadGlobalAnsiText(medium.hGlobal);
-        SendMessageW(edit_, WM_EDITDD_DROPTEXT, *effect, reinterpret_cast<LPARAM>(text.c_str()));
-    } else if (accepted_ == CF_HDROP && IsSoundDropFiles(medium.hGlobal)) {
-        auto drop = static_cast<HDROP>(medium.hGlobal);
+        text = ReadGlobalAnsiText(block);
+        SendMessageW(edit_, WM_EDITDD_DROPTEXT, effect, reinterpret_cast<LPARAM>(text.c_str()));
+    } else if (accepted_ == CF_HDROP && IsSoundDropFiles(block)) {
+        auto drop = static_cast<HDROP>(block);
         wchar_t path[MAX_PATH] = {};
         if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1 && DragQueryFileW(drop, 0, path, MAX_PATH) && path[0])
-            SendMessageW(edit_, WM_EDITDD_DROPTEXT, *effect, reinterpret_cast<LPARAM>(path));
+            SendMessageW(edit_, WM_EDITDD_DROPTEXT, effect, reinterpret_cast<LPARAM>(path));
     }
-    ReleaseStgMedium(&medium);
-    accepted_ = 0;
-    return S_OK;
 }
 
 HRESULT CDropTargetFrame::DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) {
     FORMATETC f = ContentFormat(CF_HDROP);
-    accepted_ = data && data->QueryGetData(&f) == S_OK ? CF_HDROP : 0;
+    accepted_ = data && data->QueryGetData(&f) == S_OK ? CLIPFORMAT(CF_HDROP) : CLIPFORMAT(0);
     UpdateDropEffect(keyState, effect, pt);
     return S_OK;
 }
@@ -252,19 +240,8 @@ BOOL CDropTargetFrame::UpdateDropEffect(DWORD, DWORD* effect, POINTL) {
     return FALSE;
 }
 
-HRESULT CDropTargetFrame::Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) {
-    STGMEDIUM medium{};
-    bool refused;
-    HRESULT hr = BeginDrop(data, static_cast<CLIPFORMAT>(accepted_), keyState, pt, effect, &medium, &refused);
-    if (refused) return S_OK;
-    if (FAILED(hr)) {
-        accepted_ = 0;
-        return hr;
-    }
-    if (IsSoundDropFiles(medium.hGlobal)) SendMessageW(list_, WM_CHECKLIST_DROPFILES, 0, reinterpret_cast<LPARAM>(medium.hGlobal));
-    ReleaseStgMedium(&medium);
-    accepted_ = 0;
-    return S_OK;
+void CDropTargetFrame::Deliver(HGLOBAL block, DWORD, POINTL) {
+    if (IsSoundDropFiles(block)) SendMessageW(list_, WM_CHECKLIST_DROPFILES, 0, reinterpret_cast<LPARAM>(block));
 }
 
 bool IsSoundDropFiles(HGLOBAL block) {

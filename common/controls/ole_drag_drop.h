@@ -114,13 +114,23 @@ public:
         UpdateDropEffect(keyState, effect, pt);
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE DragLeave() override {
+        accepted_ = 0;
+        return S_OK;
+    }
+    // The steps every target's drop shares: the effect, the data of the accepted format, then
+    // Deliver and EndDrop.
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
     // Chooses the effect; false refuses the drop.
     virtual BOOL UpdateDropEffect(DWORD keyState, DWORD* effect, POINTL pt) = 0;
 
 protected:
-    // Steps every target's drop shares: the effect, then the data of the accepted format.
-    HRESULT BeginDrop(IDataObject* data, CLIPFORMAT format, DWORD keyState, POINTL pt, DWORD* effect,
-                      STGMEDIUM* medium, bool* refused);
+    // Hands the dropped block of the accepted format to the target's window.
+    virtual void Deliver(HGLOBAL block, DWORD effect, POINTL pt) = 0;
+    // After a delivered drop.
+    virtual void EndDrop() {}
+
+    CLIPFORMAT accepted_ = 0;  // the format DragEnter accepted; 0 refuses
 };
 
 // The check-box list's side of a row drag (insertion mark and moving the rows).
@@ -136,12 +146,12 @@ public:
     CDropTargetList(HWND list, void* context, RowSwapCallback callback, const ListDropHandler& handler);
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragLeave() override;
-    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
     BOOL UpdateDropEffect(DWORD keyState, DWORD* effect, POINTL pt) override;
 
 private:
+    void Deliver(HGLOBAL block, DWORD effect, POINTL pt) override;
+    void EndDrop() override;
     bool HoldsThisList(HGLOBAL block) const;
-    UINT accepted_ = 0;
     HWND list_;
     void* context_;
     RowSwapCallback callback_;
@@ -153,15 +163,10 @@ class CDropTargetText : public CDropTargetBase {
 public:
     explicit CDropTargetText(HWND edit) : edit_(edit) {}
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
-    HRESULT STDMETHODCALLTYPE DragLeave() override {
-        accepted_ = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
     BOOL UpdateDropEffect(DWORD keyState, DWORD* effect, POINTL pt) override;
 
 private:
-    WORD accepted_ = 0;
+    void Deliver(HGLOBAL block, DWORD effect, POINTL pt) override;
     HWND edit_;
 };
 
@@ -169,15 +174,10 @@ class CDropTargetFrame : public CDropTargetBase {
 public:
     explicit CDropTargetFrame(HWND list) : list_(list) {}
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
-    HRESULT STDMETHODCALLTYPE DragLeave() override {
-        accepted_ = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
     BOOL UpdateDropEffect(DWORD keyState, DWORD* effect, POINTL pt) override;
 
 private:
-    UINT accepted_ = 0;
+    void Deliver(HGLOBAL block, DWORD effect, POINTL pt) override;
     HWND list_;
 };
 
