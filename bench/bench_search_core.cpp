@@ -1,8 +1,8 @@
 // Search core by hand: escape and unescape over 1 MB of mixed text, and saving and loading a
 // 10,000-row batch file, each against a plain copy of the same data in the same run.
-#include "common/data_file.h"
-#include "common/data_file_table.h"
-#include "common/module_startup.h"
+#include "common/storage/data_file.h"
+#include "common/storage/data_file_table.h"
+#include "common/system/module_startup.h"
 #include "search/batch_storage.h"
 #include "search/search_text.h"
 

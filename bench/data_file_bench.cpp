@@ -1,14 +1,14 @@
 // Data files, string histories and the path-exists worker against the bare system calls
 // doing the same work in the same run. Run by hand; it works in INI mode so the files land
 // in "AppData" beside the executable, never in a user's data folder.
-#include "common/data_file.h"
-#include "common/data_file_table.h"
-#include "common/data_folders.h"
-#include "common/file_tests.h"
-#include "common/path_exists.h"
-#include "common/settings_store.h"
-#include "common/string_history.h"
-#include "common/whole_file.h"
+#include "common/storage/data_file.h"
+#include "common/storage/data_file_table.h"
+#include "common/files/data_folders.h"
+#include "common/files/file_tests.h"
+#include "common/files/path_exists.h"
+#include "common/settings/settings_store.h"
+#include "common/storage/string_history.h"
+#include "common/storage/whole_file.h"
 
 #include <stdio.h>
 #include <string>

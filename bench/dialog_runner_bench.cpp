@@ -1,9 +1,9 @@
 // Opens and closes 200 dialogs through the library's runner and through a bare
 // CreateDialogParamW of the same template, without and with font patching, and prints the
 // ratios. Run by hand: tools/bench.sh dialog_runner_bench
-#include "common/dialog_base.h"
-#include "common/module_startup.h"
-#include "common/settings_store.h"
+#include "common/dialogs/dialog_base.h"
+#include "common/system/module_startup.h"
+#include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 
 #include <commctrl.h>

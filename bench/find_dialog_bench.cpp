@@ -2,11 +2,11 @@
 // library's work per Find Next against a bare SendMessage of the request to the same host.
 #include "answers_find.h"
 #include "bench_util.h"
-#include "common/module_startup.h"
+#include "common/system/module_startup.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog_api.h"
 #include "search/search_history.h"
-#include "common/settings_store.h"
+#include "common/settings/settings_store.h"
 #include "test_host.h"
 
 #include <commctrl.h>

@@ -1,8 +1,8 @@
 // Settings store against the bare registry and profile calls doing the same work: a schema
 // row, a 64-bit value and a string, read and written, in both forms.
 #include "bench_util.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 
 #include <shlwapi.h>
 #include <wchar.h>

@@ -1,4 +1,4 @@
-#include "common/module_startup.h"
+#include "common/system/module_startup.h"
 #include <windows.h>
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {

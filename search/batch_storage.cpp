@@ -1,5 +1,5 @@
 #include "search/batch_storage.h"
-#include "common/data_file.h"
+#include "common/storage/data_file.h"
 #include "search/search_text.h"
 
 namespace {

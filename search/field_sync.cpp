@@ -1,5 +1,5 @@
 #include "search/field_sync.h"
-#include "common/settings_schema.h"
+#include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
 #include "search/search_fields.h"
 #include "search/search_text.h"

@@ -1,8 +1,8 @@
 #include "search/find_advanced_dlg.h"
-#include "common/help_pages.h"
-#include "common/host_windows.h"
-#include "common/number_text.h"
-#include "common/settings_schema.h"
+#include "common/boxes/help_pages.h"
+#include "common/system/host_windows.h"
+#include "common/dialogs/number_text.h"
+#include "common/settings/settings_schema.h"
 #include "search/regex_options.h"
 
 #include <qzxdlg.h>

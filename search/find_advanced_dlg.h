@@ -1,7 +1,7 @@
 // The advanced find options: the regular-expression group, three matching options and the
 // "LinesSearch" number, edited on a copy of the search flags.
 #pragma once
-#include "common/dialog_base.h"
+#include "common/dialogs/dialog_base.h"
 #include "resources/resource_ids.h"
 #include "search/search_flags.h"
 

@@ -3,8 +3,8 @@
 // the window of the other template on the same object; any other end of its window deletes
 // it once the outermost of its messages has returned.
 #pragma once
-#include "common/dialog_base.h"
-#include "common/dialog_resizer.h"
+#include "common/dialogs/dialog_base.h"
+#include "common/dialogs/dialog_resizer.h"
 #include "search/batch_row.h"
 #include "search/search_field_edits.h"
 #include "search/search_flags.h"

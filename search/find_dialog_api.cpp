@@ -1,5 +1,5 @@
 #include "search/find_dialog_api.h"
-#include "common/host_windows.h"
+#include "common/system/host_windows.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog.h"
 

@@ -1,7 +1,7 @@
 // The batch list of the batch modes as far as this dialog shows it: the stored rows with their
 // check marks. Running, editing and importing rows belong to the batch list itself.
-#include "common/data_file_table.h"
-#include "common/dialog_utils.h"
+#include "common/storage/data_file_table.h"
+#include "common/dialogs/dialog_utils.h"
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
 #include "search/find_dialog.h"

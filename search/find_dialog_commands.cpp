@@ -1,8 +1,8 @@
 // The Find/Replace dialog's message map and the commands that are not requests.
-#include "common/dialog_utils.h"
-#include "common/dpi.h"
-#include "common/help_pages.h"
-#include "common/settings_schema.h"
+#include "common/dialogs/dialog_utils.h"
+#include "common/dialogs/dpi.h"
+#include "common/boxes/help_pages.h"
+#include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"

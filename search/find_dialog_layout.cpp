@@ -1,5 +1,5 @@
 #include "search/find_dialog_layout.h"
-#include "common/dialog_resizer.h"
+#include "common/dialogs/dialog_resizer.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The text options menus of the Find/Replace dialog's find and replace fields, and what the
 // dialog itself does with the choices the menus hand back.
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 #include "search/find_advanced_dlg.h"
 #include "search/find_dialog.h"

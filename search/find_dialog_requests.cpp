@@ -1,10 +1,10 @@
 // The Find/Replace dialog's request pipeline: options and texts into the record, the checks,
 // HM_FIND_COMMAND to the host and its reply.
-#include "common/host_windows.h"
-#include "common/message_box.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
-#include "common/data_file_table.h"
+#include "common/system/host_windows.h"
+#include "common/boxes/message_box.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
+#include "common/storage/data_file_table.h"
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
 #include "search/field_sync.h"

@@ -1,9 +1,9 @@
 // Anchors, sizing, the editor font, the multi-line fields and the saved placement of the
 // Find/Replace dialog.
-#include "common/dpi.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
-#include "common/window_layout.h"
+#include "common/dialogs/dpi.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
+#include "common/dialogs/window_layout.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_layout.h"

@@ -1,6 +1,6 @@
 // ActivateFindDlg, the dependent enabled states and the history combos of the exports.
-#include "common/dialog_utils.h"
-#include "common/settings_store.h"
+#include "common/dialogs/dialog_utils.h"
+#include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"

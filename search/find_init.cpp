@@ -1,5 +1,5 @@
 #include "search/search_history.h"
-#include "common/message_box.h"
+#include "common/boxes/message_box.h"
 #include "search/search_text.h"
 
 #include <qzxdlg.h>

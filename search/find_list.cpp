@@ -1,6 +1,6 @@
 #include "search/find_list.h"
-#include "common/dpi.h"
-#include "common/string_history.h"
+#include "common/dialogs/dpi.h"
+#include "common/storage/string_history.h"
 #include "framework/module.h"
 #include "resources/resource_ids.h"
 #include "search/search_fields.h"

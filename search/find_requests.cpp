@@ -1,6 +1,6 @@
 #include "search/find_requests.h"
-#include "common/message_box.h"
-#include "common/settings_schema.h"
+#include "common/boxes/message_box.h"
+#include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
 #include "search/search_text.h"
 #include <qzxdlg.h>

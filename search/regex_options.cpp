@@ -1,5 +1,5 @@
 #include "search/regex_options.h"
-#include "common/settings_schema.h"
+#include "common/settings/settings_schema.h"
 #include "framework/module.h"
 
 #include <commctrl.h>

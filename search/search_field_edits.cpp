@@ -1,5 +1,5 @@
 #include "search/search_field_edits.h"
-#include "common/dialog_utils.h"
+#include "common/dialogs/dialog_utils.h"
 #include "resources/resource_ids.h"
 #include "search/search_text.h"
 

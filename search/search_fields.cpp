@@ -1,6 +1,6 @@
 #include "search/search_fields.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 #include "search/search_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "search/search_flags.h"
-#include "common/settings_schema.h"
+#include "common/settings/settings_schema.h"
 
 namespace {
 constexpr const wchar_t kFindFlagName[] = L"FindFlag";

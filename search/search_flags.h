@@ -1,7 +1,7 @@
 // The 64-bit option word shared by both search dialogs, their host records, batch rows and
 // the "FindFlag" setting, with the stored masks and the mode helpers.
 #pragma once
-#include "common/settings_store.h"
+#include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 #include <stdint.h>
 

@@ -1,6 +1,6 @@
 #include "search/search_history.h"
-#include "common/settings_schema.h"
-#include "common/string_history.h"
+#include "common/settings/settings_schema.h"
+#include "common/storage/string_history.h"
 #include "search/search_text.h"
 
 #include <qzxdlg.h>

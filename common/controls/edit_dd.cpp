@@ -1,6 +1,6 @@
 #include "common/controls/edit_dd.h"
-#include "common/file_tests.h"
-#include "common/host_windows.h"
+#include "common/files/file_tests.h"
+#include "common/system/host_windows.h"
 
 #include <qzxdlg.h>
 #include <shlwapi.h>

@@ -1,5 +1,5 @@
 #include "common/controls/ole_drag_drop.h"
-#include "common/global_memory.h"
+#include "common/dialogs/global_memory.h"
 
 #include <shlobj.h>
 #include <new>

@@ -1,5 +1,5 @@
 #include "box_capture.h"
-#include "common/module_startup.h"
+#include "common/system/module_startup.h"
 
 namespace {
 CBoxCapture* g_capture = nullptr;

@@ -1,6 +1,6 @@
 // Captures the task dialogs the library builds, without showing them, and answers them.
 #pragma once
-#include "common/seams.h"
+#include "common/system/seams.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Host window lookup and the settings-changed broadcast against test-host frames.
-#include "common/host_windows.h"
+#include "common/system/host_windows.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>

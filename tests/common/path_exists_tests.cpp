@@ -1,6 +1,6 @@
-#include "common/path_exists.h"
-#include "common/seams.h"
-#include "common/settings_schema.h"
+#include "common/files/path_exists.h"
+#include "common/system/seams.h"
+#include "common/settings/settings_schema.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "common/data_folders.h"
-#include "common/paths.h"
-#include "common/settings_store.h"
+#include "common/files/data_folders.h"
+#include "common/files/paths.h"
+#include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>

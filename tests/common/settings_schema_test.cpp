@@ -1,5 +1,5 @@
 // The settings schema: its order, its row operations and the delete-when-default rule.
-#include "common/settings_schema.h"
+#include "common/settings/settings_schema.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>

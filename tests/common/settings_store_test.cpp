@@ -1,7 +1,7 @@
 // The settings store in both forms: every typed operation, the Common shortcuts, sub-keys and
 // the pseudo handles, run as one table against the registry and against INI files.
-#include "common/seams.h"
-#include "common/settings_store.h"
+#include "common/system/seams.h"
+#include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Load and unload on real folders: the language-folder search beside a copy of a probe
 // program, and the real library loaded by a copy of the test host, with both failure boxes.
-#include "common/file_tests.h"
-#include "common/settings_store.h"
-#include "common/system_version.h"
+#include "common/files/file_tests.h"
+#include "common/settings/settings_store.h"
+#include "common/system/system_version.h"
 #include "harness/clean_state.h"
 #include "harness/run_process.h"
 

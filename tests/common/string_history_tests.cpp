@@ -1,6 +1,6 @@
-#include "common/data_file.h"
-#include "common/data_file_table.h"
-#include "common/string_history.h"
+#include "common/storage/data_file.h"
+#include "common/storage/data_file_table.h"
+#include "common/storage/string_history.h"
 #include "harness/clean_state.h"
 #include "byte_builder.h"
 

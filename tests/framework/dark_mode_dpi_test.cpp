@@ -1,9 +1,9 @@
 // Dark mode decided at load and its theme calls, and the DPI helpers with their fallbacks.
-#include "common/dark_mode.h"
-#include "common/dpi.h"
-#include "common/seams.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/dialogs/dark_mode.h"
+#include "common/dialogs/dpi.h"
+#include "common/system/seams.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 #include "probe_dialog.h"
 #include "test_host.h"
 

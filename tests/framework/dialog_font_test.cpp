@@ -1,7 +1,7 @@
 // The dialog font settings: patched template copies (classic and extended), the runners and
 // their failures.
-#include "common/dialog_font.h"
-#include "common/settings_store.h"
+#include "common/dialogs/dialog_font.h"
+#include "common/settings/settings_store.h"
 #include "probe_dialog.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The small dialog helpers: access keys, number parsing and formatting, tokens, list
 // columns, combo drop width, buttons and memory blocks.
-#include "common/dialog_utils.h"
-#include "common/global_memory.h"
-#include "common/number_text.h"
-#include "common/seams.h"
-#include "common/window_layout.h"
+#include "common/dialogs/dialog_utils.h"
+#include "common/dialogs/global_memory.h"
+#include "common/dialogs/number_text.h"
+#include "common/system/seams.h"
+#include "common/dialogs/window_layout.h"
 #include "probe_dialog.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A dialog of the test template that runs a check once it stands and then ends, so that
 // modal runs need no second thread.
 #pragma once
-#include "common/dialog_base.h"
+#include "common/dialogs/dialog_base.h"
 #include "common/controls/edit_dd.h"
-#include "common/dialog_resizer.h"
+#include "common/dialogs/dialog_resizer.h"
 #include "resources/resource_ids.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The resizable layout and the saved placement, on the test dialog owned by a host frame.
-#include "common/dpi.h"
-#include "common/seams.h"
-#include "common/settings_store.h"
-#include "common/window_layout.h"
+#include "common/dialogs/dpi.h"
+#include "common/system/seams.h"
+#include "common/settings/settings_store.h"
+#include "common/dialogs/window_layout.h"
 #include "probe_dialog.h"
 #include "test_host.h"
 

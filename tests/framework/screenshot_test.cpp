@@ -1,8 +1,8 @@
 // The test dialog as the user sees it: light, very dark and with a 150 % dialog font. Each
 // run saves a screenshot beside the build's out folder (fw_dialog_*.bmp).
-#include "common/dark_mode.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/dialogs/dark_mode.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
 #include "probe_dialog.h"
 #include "test_host.h"

@@ -2,9 +2,9 @@
 // every box they show, and writes what it saw to FILE, so that tests can lay out folders
 // beside a copy of it.
 #include "box_catcher.h"
-#include "common/module_startup.h"
-#include "common/resource_modules.h"
-#include "common/settings_store.h"
+#include "common/system/module_startup.h"
+#include "common/system/resource_modules.h"
+#include "common/settings/settings_store.h"
 
 #include <commctrl.h>
 #include <stdio.h>

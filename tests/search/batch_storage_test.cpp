@@ -1,6 +1,6 @@
 #include "search/batch_storage.h"
-#include "common/data_file.h"
-#include "common/data_file_table.h"
+#include "common/storage/data_file.h"
+#include "common/storage/data_file_table.h"
 
 #include <gtest/gtest.h>
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "search/field_sync.h"
-#include "common/settings_schema.h"
+#include "common/settings/settings_schema.h"
 #include "fields_window.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "search/find_advanced_dlg.h"
-#include "common/settings_schema.h"
+#include "common/settings/settings_schema.h"
 #include "test_host.h"
 #include <qzxdlg.h>
 

@@ -3,8 +3,8 @@
 #pragma once
 #include "answers_find.h"
 #include "box_catcher.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_api.h"

@@ -1,7 +1,7 @@
 // Sizing, fields and saved placement of the Find/Replace dialog.
 #include "find_dialog_fixture.h"
-#include "common/dpi.h"
-#include "common/string_history.h"
+#include "common/dialogs/dpi.h"
+#include "common/storage/string_history.h"
 #include "search/search_history.h"
 #include "search/find_dialog_layout.h"
 

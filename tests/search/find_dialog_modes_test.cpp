@@ -1,8 +1,8 @@
 // The dialog's life: creation, mode switches, activation, closing, the exports' bad input.
 #include "find_dialog_fixture.h"
-#include "common/data_file_table.h"
-#include "common/data_folders.h"
-#include "common/seams.h"
+#include "common/storage/data_file_table.h"
+#include "common/files/data_folders.h"
+#include "common/system/seams.h"
 #include "harness/clean_state.h"
 #include "search/batch_storage.h"
 #include "search/search_history.h"

@@ -1,9 +1,9 @@
 // Requests of the Find/Replace dialog: what reaches the host, what is stored, and how the
 // host's replies are shown.
 #include "find_dialog_fixture.h"
-#include "common/data_file_table.h"
-#include "common/module_startup.h"
-#include "common/string_history.h"
+#include "common/storage/data_file_table.h"
+#include "common/system/module_startup.h"
+#include "common/storage/string_history.h"
 #include "search/batch_storage.h"
 #include "search/find_requests.h"
 #include "search/search_flags.h"

@@ -1,5 +1,5 @@
 #include "search/find_list.h"
-#include "common/string_history.h"
+#include "common/storage/string_history.h"
 #include "fields_window.h"
 #include "search/search_history.h"
 #include "search/search_text.h"

@@ -1,6 +1,6 @@
 #include "search/regex_options.h"
-#include "common/module_startup.h"
-#include "common/settings_schema.h"
+#include "common/system/module_startup.h"
+#include "common/settings/settings_schema.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 #include "search/search_flags.h"
-#include "common/settings_schema.h"
-#include "common/settings_store.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "search/text_menus.h"
-#include "common/data_file_table.h"
-#include "common/settings_schema.h"
+#include "common/storage/data_file_table.h"
+#include "common/settings/settings_schema.h"
 #include "fields_window.h"
 #include "search/batch_storage.h"
 #include "test_host.h"

@@ -1,8 +1,8 @@
 // Unit-test executables run the library's load steps once in their own process, so that
 // dialogs and boxes find the resource modules, and decide the storage mode again after each
 // clean reset.
-#include "common/module_startup.h"
-#include "common/settings_store.h"
+#include "common/system/module_startup.h"
+#include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,0 @@
-#include "common/seams.h"
-
-bool RealIsWindows10Build(uint32_t build);
-LONG RealQueryPackageFamilyName();
-
-Seams& GetSeams() {
-    static Seams seams{&RealIsWindows10Build, &RealQueryPackageFamilyName};
-    return seams;
-}

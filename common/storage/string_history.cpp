@@ -1,0 +1,40 @@
+#include "common/storage/string_history.h"
+#include "common/storage/data_file.h"
+#include "common/storage/data_file_table.h"
+
+#include <new>
+
+void SaveStringList(int id, const std::vector<std::wstring>& list) {
+    if (id < 0 || id >= kStringHistoryCount) return;
+    CDataFile file(kDataStringList0 + id, false);
+    if (list.empty()) {
+        DeleteFileW(file.Path().c_str());
+        return;
+    }
+    try {
+        file.dwords.push_back(0);  // format word
+        file.dwords2.push_back(static_cast<uint32_t>(list.size()));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    file.SaveWithStrings(list);
+}
+
+void LoadStringList(int id, std::vector<std::wstring>* list) {
+    if (!list) return;
+    list->clear();
+    if (id < 0 || id >= kStringHistoryCount) return;
+    CDataFile file(kDataStringList0 + id, false);
+    if (file.Load() != kDataLoaded) return;
+    uint32_t count = file.ReadDword2();  // the first dwords value is a format word, not checked
+    // Strings beyond those present read as empty, but a count that the file's size could not
+    // hold (each string takes at least its 2-byte length) marks the file as damaged.
+    if (count > file.ImageSize() / 2) return;
+    // The strings in order, as sequential reads would give them; missing ones are empty.
+    try {
+        *list = std::move(file.strings);
+        list->resize(count);
+    } catch (const std::bad_alloc&) {
+        list->clear();
+    }
+}
