@@ -1,8 +1,7 @@
-// Exports of the wizards. Each is a thin call into filedlg/.
+// Exports of the combine, split and compare wizards. Each is a thin call into filedlg/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 
 HRESULT CombineWizard(HWND, CombineInfo*) { return E_FAIL; }
 HRESULT SplitWizard(HWND, SplitData*) { return E_FAIL; }
 INT_PTR CompareWizard(HWND, CompareInfo*) { return -1; }
-void DoImportExport(HWND) {}

@@ -206,6 +206,20 @@ static_assert(offsetof(RegexCheckRequest, pattern) == 16 && offsetof(RegexCheckR
 static_assert(sizeof(TipRequest) == 24, "TipRequest layout");
 #endif
 
+// ---- Find in Files: host messages and GrepRecord -----------------------------------------
+
+// ---- Batch runs: host messages and run records -------------------------------------------
+
+// ---- Number ranges and fuzzy options -----------------------------------------------------
+
+// ---- Wizards: combine, split, compare ----------------------------------------------------
+
+// ---- Settings export and import ----------------------------------------------------------
+
+// ---- File prompts, retries, detection result, save all as, workspaces --------------------
+
+// ---- Command dialogs and external tools --------------------------------------------------
+
 // ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
 struct GrepRecord;
 struct CombineInfo;

@@ -226,6 +226,26 @@
 #define IDS_REGEX_ERROR_15          465
 #define IDS_REGEX_ERROR_17          466
 
+// ---- Common: encodings, macros, associations, formats ------------------------------------
+
+// ---- Check-box list ----------------------------------------------------------------------
+
+// ---- Find in Files -----------------------------------------------------------------------
+
+// ---- Batch lists and batch options -------------------------------------------------------
+
+// ---- Number range, fuzzy options, character ranges ---------------------------------------
+
+// ---- Wizards: templates, placeholder menus, combine, split, compare ----------------------
+
+// ---- Settings export and import ----------------------------------------------------------
+
+// ---- File prompts, retries, detection result, save all as, workspaces --------------------
+
+// ---- Command dialogs and external tools --------------------------------------------------
+
+// ---- Test host and test dialogs ----------------------------------------------------------
+
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
 #define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts

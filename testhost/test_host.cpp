@@ -1,6 +1,7 @@
 #include "test_host.h"
 #include "host_answers.h"
 #include <qzxdlg.h>
+#include <commctrl.h>
 
 namespace {
 
@@ -37,10 +38,14 @@ bool CTestHost::Create(bool visible, const wchar_t* title) {
     frame_ = CreateWindowExW(0, TAVRIX_FRAME_CLASS, title, WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 40, 40,
                              900, 640, nullptr, nullptr, inst, this);
     if (!frame_) return false;
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, frame_,
+                              nullptr, inst, nullptr);
+    view_ = CreateWindowExW(0, TAVRIX_VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame_, nullptr, inst,
+                            this);
+    LayoutFrame();
     RECT rc;
-    GetClientRect(frame_, &rc);
-    view_ = CreateWindowExW(0, TAVRIX_VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, rc.bottom, frame_,
-                            nullptr, inst, this);
     GetClientRect(view_, &rc);
     edit_ = CreateWindowExW(0, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0, 0,
@@ -54,7 +59,7 @@ bool CTestHost::Create(bool visible, const wchar_t* title) {
 
 void CTestHost::Destroy() {
     if (frame_ && IsWindow(frame_)) DestroyWindow(frame_);
-    frame_ = view_ = edit_ = nullptr;
+    frame_ = view_ = edit_ = status_ = nullptr;
     if (ownFont_) DeleteObject(ownFont_);
     ownFont_ = nullptr;
     font = nullptr;
@@ -68,6 +73,33 @@ std::wstring CTestHost::Text() const {
     GetWindowTextW(edit_, s.data(), n + 1);
     s.resize(static_cast<size_t>(n));
     return s;
+}
+
+void CTestHost::SetStatus(const wchar_t* text) {
+    if (status_) SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+}
+
+std::wstring CTestHost::Status() const {
+    if (!status_) return {};
+    size_t n = LOWORD(SendMessageW(status_, SB_GETTEXTLENGTHW, 0, 0));
+    std::wstring s(n + 1, L'\0');
+    SendMessageW(status_, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(s.data()));
+    s.resize(n);
+    return s;
+}
+
+// The view fills the frame above its status bar.
+void CTestHost::LayoutFrame() {
+    RECT rc;
+    GetClientRect(frame_, &rc);
+    int statusHeight = 0;
+    if (status_) {
+        SendMessageW(status_, WM_SIZE, 0, 0);
+        RECT sr;
+        GetWindowRect(status_, &sr);
+        statusHeight = sr.bottom - sr.top;
+    }
+    if (view_) MoveWindow(view_, 0, 0, rc.right, rc.bottom > statusHeight ? rc.bottom - statusHeight : 0, TRUE);
 }
 
 std::vector<HostMessage> CTestHost::MessagesOf(UINT msg) const {
@@ -94,6 +126,12 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerFindMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerGrepMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerBatchMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerWizardMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerSettingsIoMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerFilePromptMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerCommandMessage(*this, target, msg, wp, lp, &result)) return result;
     switch (msg) {
     case HM_IDENTIFY:
         return identifyAnswer;
@@ -115,7 +153,7 @@ LRESULT CALLBACK CTestHost::FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (host && IsPrivateMessage(m)) return host->HandlePrivate(h, m, w, l);
     switch (m) {
     case WM_SIZE:
-        if (host && host->view_) MoveWindow(host->view_, 0, 0, LOWORD(l), HIWORD(l), TRUE);
+        if (host) host->LayoutFrame();
         return 0;
     case WM_NCDESTROY:
         RemovePropW(h, kHostProp);

@@ -32,6 +32,10 @@ public:
 
     // The view's text (a plain edit control inside the view).
     HWND Edit() const { return edit_; }
+    // The frame's status bar: what the editor tells the user after a command.
+    HWND StatusBar() const { return status_; }
+    void SetStatus(const wchar_t* text);
+    std::wstring Status() const;
     void SetText(const wchar_t* text);
     std::wstring Text() const;
 
@@ -58,12 +62,14 @@ public:
 private:
     static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK ViewProc(HWND, UINT, WPARAM, LPARAM);
+    void LayoutFrame();
     LRESULT HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp);
     void Record(HWND target, UINT msg, WPARAM wp, LPARAM lp);
 
     HWND frame_ = nullptr;
     HWND view_ = nullptr;
     HWND edit_ = nullptr;
+    HWND status_ = nullptr;
     HFONT ownFont_ = nullptr;
     std::vector<HostMessage> log_;
     std::map<UINT, size_t> recordSizes_;
