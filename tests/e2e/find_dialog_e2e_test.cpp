@@ -1,10 +1,10 @@
 // The main road through the real library and the test host: the host opens the Find dialog
 // with its record, the user types and presses Find Next, the host finds and selects, the
-// dialog switches modes and closes. Also writes a screenshot of each mode into the build's
-// output folder (find_mode_*.bmp).
+// dialog switches modes and closes. Also shoots each mode (find_mode_*.bmp).
 #include "answers_find.h"
 #include "box_catcher.h"
 #include "harness/clean_state.h"
+#include "harness/screenshot.h"
 #include "host_exports.h"
 #include "test_host.h"
 
@@ -139,38 +139,6 @@ TEST_F(FindRoad, ExportsTakeBadInputWithoutHarm) {
     EXPECT_TRUE(host.MessagesOf(HM_FIND_COMMAND).empty());
 }
 
-// A 24-bit bottom-up BMP of the window as the screen shows it.
-bool SaveWindowBitmap(HWND hwnd, const std::wstring& path) {
-    RECT r;
-    if (!GetWindowRect(hwnd, &r)) return false;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(mem, old);
-    const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) & ~3u), size = stride * static_cast<DWORD>(h);
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-    fh.bfSize = fh.bfOffBits + size;
-    std::string data(reinterpret_cast<const char*>(&fh), sizeof(fh));
-    data.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(bi.bmiHeader));
-    data.append(static_cast<const char*>(bits), size);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return WriteFileBytes(path, data.data(), data.size());
-}
-
 TEST_F(FindRoad, FourModesOpenAndAreShotForLooking) {
     host.SetText(L"The quick brown fox jumps over the lazy dog.");
     wcscpy(record->findText, L"fox");
@@ -193,7 +161,7 @@ TEST_F(FindRoad, FourModesOpenAndAreShotForLooking) {
         Pump();
         Sleep(50);
         Pump();
-        EXPECT_TRUE(SaveWindowBitmap(record->dialog, AppFile(m.file))) << m.file;
+        EXPECT_TRUE(SaveWindowShot(record->dialog, m.file)) << m.file;
     }
     EXPECT_TRUE(host.MessagesOf(HM_FIND_CLOSED).empty());
 }

@@ -1,9 +1,10 @@
 // The test dialog as the user sees it: light, very dark and with a 150 % dialog font. Each
-// run saves a screenshot beside the build's out folder (fw_dialog_*.bmp).
+// run saves a screenshot (fw_dialog_*.bmp).
 #include "common/dialogs/dark_mode.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
+#include "harness/screenshot.h"
 #include "probe_dialog.h"
 #include "test_host.h"
 
@@ -11,43 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Copies the window's screen area into a 24-bit BMP file; returns the pixel at (x, y) of the
-// window's client area.
-COLORREF SaveWindowShot(HWND hwnd, const std::wstring& path, POINT clientProbe) {
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    PumpUntil([] { return false; }, 150);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    POINT p = clientProbe;
-    ClientToScreen(hwnd, &p);
-    COLORREF probe = GetPixel(mem, p.x - r.left, p.y - r.top);
-    SelectObject(mem, old);
-    BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB};
-    int stride = ((w * 3 + 3) / 4) * 4;
-    std::vector<uint8_t> bits(static_cast<size_t>(stride) * h);
-    GetDIBits(mem, bmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi);
-    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(bits.size());
-    std::vector<uint8_t> file(reinterpret_cast<uint8_t*>(&fh), reinterpret_cast<uint8_t*>(&fh) + sizeof(fh));
-    file.insert(file.end(), reinterpret_cast<uint8_t*>(&bi), reinterpret_cast<uint8_t*>(&bi) + sizeof(bi));
-    file.insert(file.end(), bits.begin(), bits.end());
-    WriteFileBytes(path, file.data(), file.size());
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return probe;
-}
-
-std::wstring ShotPath(const wchar_t* name) { return AppDir() + L"..\\" + name; }
 
 class ScreenshotTest : public testing::Test {
 protected:
@@ -65,7 +29,7 @@ protected:
             RECT client;
             GetClientRect(d, &client);
             if (fontPoints) fontPoints->cx = WindowFont(d).points;
-            probe = SaveWindowShot(d, ShotPath(name), POINT{client.right / 2, client.bottom - 4});
+            EXPECT_TRUE(SaveWindowShot(d, name, POINT{client.right / 2, client.bottom - 4}, &probe));
         };
         EXPECT_EQ(kProbeDone, dlg.DoModal(host.Frame()));
         return probe;
