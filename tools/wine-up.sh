@@ -7,7 +7,10 @@ if [ ! -f "$WINEPREFIX/.tavrix-configured" ]; then
   mkdir -p "$WINEPREFIX"
   q $W wineboot -i || exit 1
   q $W reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-  q $W reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
+  q $W reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${TAVRIX_DESKTOP:-1280x1024}" /f
+  if [ -n "$TAVRIX_DPI" ]; then
+    q $W reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$TAVRIX_DPI" /f
+  fi
   q $W reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   q $W reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d no-debugger.exe /f
   q $W reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f

@@ -5,7 +5,9 @@
 #include <vector>
 
 std::wstring ShotFolder() {
-    std::wstring dir = AppDir() + L"..\\shots\\";
+    // Shots of a run at another display DPI go to a folder of their own (shots-144).
+    UINT dpi = GetDpiForSystem();
+    std::wstring dir = AppDir() + L"..\\shots" + (dpi == 96 ? L"" : L"-" + std::to_wstring(dpi)) + L"\\";
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
 }
