@@ -9,6 +9,7 @@ UINT RealDpiForWindow(HWND hwnd);
 UINT RealDpiForSystem();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
+bool RealWizardSheetIsNative(HWND sheet);
 // The real calls behind the services seams.
 HRESULT RealTaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radio, BOOL* verification);
 DWORD RealCreateProcess(const wchar_t* application, wchar_t* commandLine);
@@ -45,6 +46,10 @@ struct Seams {
     FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
     // OpenThemeData: the size grip is drawn themed or as a bitmap child without a theme.
     HANDLE (*openThemeData)(HWND hwnd, const wchar_t* classes) = &RealOpenThemeData;
+    // Whether the system's wizard sheet is the resizable Aero wizard that lays out its pages,
+    // draws their header titles and takes its keys itself (Windows). Wine draws a classic
+    // wizard instead; the library's wizard frame then does that work.
+    bool (*wizardSheetIsNative)(HWND sheet) = &RealWizardSheetIsNative;
 };
 
 Seams& GetSeams();
