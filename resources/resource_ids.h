@@ -391,3 +391,4 @@
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
 #define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts
+#define IDI_COMPARE_WIZARD 250       // the compare wizard

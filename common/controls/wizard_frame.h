@@ -17,6 +17,7 @@
 #include "framework/property_sheet.h"
 
 #include <string.h>
+#include <string>
 #include <vector>
 
 #ifndef PSH_AEROWIZARD
@@ -36,7 +37,10 @@ class CAeroWizardFrameImpl : public fw::CPropertySheetImpl<T> {
     using Base = fw::CPropertySheetImpl<T>;
 
 public:
-    explicit CAeroWizardFrameImpl(const wchar_t* caption = nullptr) : Base(caption, kAeroWizardFlags) {}
+    explicit CAeroWizardFrameImpl(const wchar_t* caption = nullptr)
+        : Base(nullptr, kAeroWizardFlags), caption_(caption ? caption : L"") {
+        this->Header().pszCaption = caption_.c_str();
+    }
     ~CAeroWizardFrameImpl() {
         if (icon_) DestroyIcon(icon_);
     }
@@ -60,7 +64,7 @@ public:
 
     // Runs once, before the sheet is first shown.
     void PrepareFrame() {
-        if (!layout_.Prepared() && this->m_hWnd) layout_.Prepare(this->m_hWnd, titles_);
+        if (!layout_.Prepared() && this->m_hWnd) layout_.Prepare(this->m_hWnd, titles_, this->Header().pszCaption);
     }
 
     FW_BEGIN_MSG_MAP()
@@ -151,6 +155,7 @@ public:
     }
 
 private:
+    std::wstring caption_;
     std::vector<const wchar_t*> titles_;
     CWizardFrameLayout layout_;
     HICON icon_ = nullptr;

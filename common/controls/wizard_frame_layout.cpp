@@ -55,10 +55,11 @@ bool RealWizardSheetIsNative(HWND sheet) {
 
 CWizardFrameLayout::~CWizardFrameLayout() { OnDestroy(); }
 
-void CWizardFrameLayout::Prepare(HWND sheet, const std::vector<const wchar_t*>& titles) {
+void CWizardFrameLayout::Prepare(HWND sheet, const std::vector<const wchar_t*>& titles, const wchar_t* caption) {
     if (sheet_ || !sheet) return;
     sheet_ = sheet;
     titles_ = titles;
+    caption_ = caption;
     RECT window{};
     GetWindowRect(sheet, &window);
     preparedSize_ = SIZE{window.right - window.left, window.bottom - window.top};
@@ -116,6 +117,7 @@ void CWizardFrameLayout::Prepare(HWND sheet, const std::vector<const wchar_t*>& 
     buttons_.SetWindow(sheet);
     for (const ButtonAnchor& a : kButtonAnchors) buttons_.AddAnchor(static_cast<uint32_t>(a.id), a.flags);
     LayoutPages();
+    KeepCaption();
 
     OwnSheets().push_back(this);
     if (!g_keyHook) g_keyHook = SetWindowsHookExW(WH_GETMESSAGE, &KeyHook, nullptr, GetCurrentThreadId());
@@ -156,9 +158,18 @@ void CWizardFrameLayout::OnSize() {
     InvalidateRect(sheet_, nullptr, TRUE);
 }
 
+// The classic wizard shows each page's caption in the title bar; the Aero wizard keeps its own.
+void CWizardFrameLayout::KeepCaption() {
+    if (!caption_) return;
+    wchar_t shown[256] = {};
+    GetWindowTextW(sheet_, shown, 256);
+    if (lstrcmpW(shown, caption_) != 0) SetWindowTextW(sheet_, caption_);
+}
+
 void CWizardFrameLayout::AfterPageChange() {
     if (!own_ || !sheet_ || !IsWindow(sheet_)) return;
     LayoutPages();
+    KeepCaption();
     RECT title = TitleRect();
     InvalidateRect(sheet_, &title, TRUE);
 }

@@ -17,8 +17,9 @@ public:
     CWizardFrameLayout(const CWizardFrameLayout&) = delete;
     CWizardFrameLayout& operator=(const CWizardFrameLayout&) = delete;
 
-    // titles: the header title of each page in sheet order (pointers kept, may be null).
-    void Prepare(HWND sheet, const std::vector<const wchar_t*>& titles);
+    // titles: the header title of each page in sheet order (pointers kept, may be null);
+    // caption: the wizard's caption (kept; may be null).
+    void Prepare(HWND sheet, const std::vector<const wchar_t*>& titles, const wchar_t* caption);
     bool Prepared() const { return sheet_ != nullptr; }
     // True when the library lays the sheet out (the system does not).
     bool Own() const { return own_; }
@@ -50,7 +51,10 @@ private:
 
     HWND sheet_ = nullptr;
     bool own_ = false;
+    void KeepCaption();
+
     std::vector<const wchar_t*> titles_;
+    const wchar_t* caption_ = nullptr;
     CDialogResizer buttons_;  // buttons and separator follow the bottom right corner
     HFONT titleFont_ = nullptr;
     int bandHeight_ = 0;
