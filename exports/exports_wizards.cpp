@@ -2,7 +2,8 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 #include "filedlg/compare_wizard.h"
+#include "filedlg/split_wizard.h"
 
 HRESULT CombineWizard(HWND, CombineInfo*) { return E_FAIL; }
-HRESULT SplitWizard(HWND, SplitData*) { return E_FAIL; }
+HRESULT SplitWizard(HWND host, SplitData* data) { return RunSplitWizard(host, data); }
 INT_PTR CompareWizard(HWND parent, CompareInfo* info) { return RunCompareWizard(parent, info); }

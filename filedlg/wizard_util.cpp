@@ -43,3 +43,13 @@ std::wstring FieldText(const wchar_t* field, size_t cch) {
     if (!field || cch == 0) return {};
     return std::wstring(field, wcsnlen(field, cch - 1));
 }
+
+std::wstring LinkMarkup(const std::wstring& target) {
+    if (target.find_first_of(L"<>\"") != std::wstring::npos) return target;
+    std::wstring markup = L"<a href=\"";
+    markup += target;
+    markup += L"\">";
+    markup += target;
+    markup += L"</a>";
+    return markup;
+}

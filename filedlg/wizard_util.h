@@ -20,3 +20,5 @@ void PostWizardButtons(HWND page, DWORD buttons);
 void CopyToField(wchar_t* field, size_t cch, const std::wstring& text);
 // A host field read no further than its size (an unterminated one gives its first cch - 1).
 std::wstring FieldText(const wchar_t* field, size_t cch);
+// Link markup naming target; a target that could break the markup stays plain text.
+std::wstring LinkMarkup(const std::wstring& target);

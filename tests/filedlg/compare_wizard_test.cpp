@@ -54,9 +54,9 @@ TEST_F(CompareTest, FullFormWalksFivePagesAndLeavesTheChoicesInTheRecord) {
             GetWindowTextW(sheet, caption, 80);
             EXPECT_STREQ(L"Compare Files", caption);
             HWND p = CWizardDriver::CurrentPage(sheet);
-            EXPECT_EQ(L"C:\\work\\old.txt", ItemText(p, IDC_CMP_FIRST));
-            EXPECT_NE(std::wstring::npos, ItemText(p, IDC_CMP_TIME_FIRST).find(L"(older)"));
-            EXPECT_NE(std::wstring::npos, ItemText(p, IDC_CMP_TIME_SECOND).find(L"(newer)"));
+            EXPECT_EQ(L"C:\\work\\old.txt", DlgText(p, IDC_CMP_FIRST));
+            EXPECT_NE(std::wstring::npos, DlgText(p, IDC_CMP_TIME_FIRST).find(L"(older)"));
+            EXPECT_NE(std::wstring::npos, DlgText(p, IDC_CMP_TIME_SECOND).find(L"(newer)"));
             return true;
         },
         CWizardDriver::Shot(L"compare_1_files.bmp"), Next(), Page(IDD_COMPARE_IGNORE),
@@ -64,7 +64,7 @@ TEST_F(CompareTest, FullFormWalksFivePagesAndLeavesTheChoicesInTheRecord) {
             EXPECT_TRUE(ItemChecked(p, IDC_CMP_IGNORE_8));
             EXPECT_FALSE(ItemChecked(p, IDC_CMP_IGNORE_4));
             EXPECT_EQ(3, SendDlgItemMessageW(p, IDC_CMP_LEVEL, TBM_GETPOS, 0, 0));  // level 0 counts as 3
-            EXPECT_EQ(L"3", ItemText(p, IDC_CMP_LEVEL_LABEL));
+            EXPECT_EQ(L"3", DlgText(p, IDC_CMP_LEVEL_LABEL));
             SendDlgItemMessageW(p, IDC_CMP_IGNORE_4, BM_CLICK, 0, 0);
         }),
         CWizardDriver::Shot(L"compare_2_ignore.bmp"), Next(), Page(IDD_COMPARE_WINDOW),
@@ -75,7 +75,7 @@ TEST_F(CompareTest, FullFormWalksFivePagesAndLeavesTheChoicesInTheRecord) {
         }),
         CWizardDriver::Shot(L"compare_3_window.bmp"), Next(), Page(IDD_COMPARE_REPORT),
         Check([&](HWND p) {
-            EXPECT_EQ(defaultReport, ItemText(p, IDC_CMP_REPORT_PATH));
+            EXPECT_EQ(defaultReport, DlgText(p, IDC_CMP_REPORT_PATH));
             EXPECT_FALSE(ItemEnabled(p, IDC_CMP_REPORT_PATH));
             SendDlgItemMessageW(p, IDC_CMP_REPORT, BM_CLICK, 0, 0);
             EXPECT_TRUE(ItemEnabled(p, IDC_CMP_REPORT_PATH));
@@ -113,11 +113,11 @@ TEST_F(CompareTest, OlderFileFirstSwapsOnlyWhenTheFirstIsNewer) {
         Check([&](HWND p) {
             SendDlgItemMessageW(p, IDC_CMP_SWAP, BM_CLICK, 0, 0);  // each press toggles at once
             EXPECT_EQ(static_cast<uint32_t>(COMPARE_SWAP), info->flags);
-            EXPECT_EQ(L"C:\\work\\new.txt", ItemText(p, IDC_CMP_FIRST));
+            EXPECT_EQ(L"C:\\work\\new.txt", DlgText(p, IDC_CMP_FIRST));
             SendDlgItemMessageW(p, IDC_CMP_SWAP, BM_CLICK, 0, 0);
             SendDlgItemMessageW(p, IDC_CMP_OLDER_FIRST, BM_CLICK, 0, 0);
             EXPECT_EQ(static_cast<uint32_t>(COMPARE_SWAP | COMPARE_OLDER_FIRST), info->flags);
-            EXPECT_EQ(L"C:\\work\\new.txt", ItemText(p, IDC_CMP_FIRST));  // file 2, the older one
+            EXPECT_EQ(L"C:\\work\\new.txt", DlgText(p, IDC_CMP_FIRST));  // file 2, the older one
             EXPECT_FALSE(ItemEnabled(p, IDC_CMP_SWAP));
             SendDlgItemMessageW(p, IDC_CMP_OLDER_FIRST, BM_CLICK, 0, 0);
             SendDlgItemMessageW(p, IDC_CMP_OLDER_FIRST, BM_CLICK, 0, 0);  // checked again: file 2 stays first
@@ -132,7 +132,7 @@ TEST_F(CompareTest, OlderFileFirstSwapsOnlyWhenTheFirstIsNewer) {
          Check([&](HWND p) {
              SendDlgItemMessageW(p, IDC_CMP_OLDER_FIRST, BM_CLICK, 0, 0);
              EXPECT_EQ(static_cast<uint32_t>(COMPARE_OLDER_FIRST), info->flags);
-             EXPECT_NE(std::wstring::npos, ItemText(p, IDC_CMP_TIME_FIRST).find(L"(same time)"));
+             EXPECT_NE(std::wstring::npos, DlgText(p, IDC_CMP_TIME_FIRST).find(L"(same time)"));
          }),
          CWizardDriver::Press(PSBTN_CANCEL)});
 }
@@ -162,7 +162,7 @@ TEST_F(CompareTest, UnknownTimeAndUnreadableLevelAndOfferedBox) {
 }
 
 TEST_F(CompareTest, ReportNeedsConsentToReplaceAndItsBoxClearsItsBits) {
-    std::wstring dir = MakeTempDir(L"cmp");
+    std::wstring dir = MakeTempDir(L"cmp") + L"\\";
     std::wstring existing = dir + L"report.qvCompare";
     ASSERT_TRUE(WriteFileText(existing, "old report"));
     info->flags = COMPARE_REPORT | COMPARE_REPORT_100000 | COMPARE_REPORT_800000 | COMPARE_REPORT_10000000;

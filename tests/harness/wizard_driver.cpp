@@ -115,7 +115,7 @@ CWizardDriver::Step CWizardDriver::OnPage(std::function<void(HWND page)> f) {
     };
 }
 
-std::wstring ItemText(HWND dialog, int id) {
+std::wstring DlgText(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
     int n = item ? GetWindowTextLengthW(item) : 0;
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');

@@ -45,6 +45,6 @@ private:
     CWizardDriver* previous_;
 };
 
-std::wstring ItemText(HWND dialog, int id);
+std::wstring DlgText(HWND dialog, int id);
 bool ItemEnabled(HWND dialog, int id);
 bool ItemChecked(HWND dialog, int id);

@@ -1,0 +1,64 @@
+// A host frame with a document in a folder of its own, the wizard driver's steps and the shell
+// calls a wizard makes, for the wizard tests.
+#pragma once
+#include "box_catcher.h"
+#include "common/system/seams.h"
+#include "harness/clean_state.h"
+#include "harness/wizard_driver.h"
+#include "test_host.h"
+#include "wizard_host.h"
+
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <prsht.h>
+#include <string>
+#include <vector>
+
+using Step = CWizardDriver::Step;
+
+struct WizardFixture : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(host.Create(true));
+        dir = MakeTempDir(L"wiz") + L"\\";
+        documentPath = dir + L"Doc.txt";
+        ASSERT_TRUE(WriteFileText(documentPath, "saved text\r\n"));
+        WizardState(host).documents = {{L"Doc.txt", documentPath}};
+        host.SetText(L"one\r\ntwo\r\nthree\r\n\r\nfour\r\nfive\r\n");
+        opened().clear();
+    }
+    void TearDown() override { RemoveTree(dir); }
+
+    static Step Page(UINT id) { return CWizardDriver::WaitForPage(id); }
+    static Step Next() { return CWizardDriver::Press(PSBTN_NEXT); }
+    static Step Back() { return CWizardDriver::Press(PSBTN_BACK); }
+    static Step Check(std::function<void(HWND page)> f) { return CWizardDriver::OnPage(std::move(f)); }
+    static void ClickLink(HWND page, int id) {
+        NMLINK link{};
+        link.hdr.hwndFrom = GetDlgItem(page, id);
+        link.hdr.idFrom = static_cast<UINT_PTR>(id);
+        link.hdr.code = NM_CLICK;
+        SendMessageW(page, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&link));
+    }
+
+    // What the shell was asked to open.
+    static std::vector<std::wstring>& opened() {
+        static std::vector<std::wstring> files;
+        return files;
+    }
+    static INT_PTR RecordOpen(HWND, const wchar_t* file, const wchar_t*) {
+        opened().push_back(file ? file : L"");
+        return 33;
+    }
+    SeamOverride<INT_PTR (*)(HWND, const wchar_t*, const wchar_t*)> shell{GetSeams().shellExecute, &RecordOpen};
+
+    CTestHost host;
+    std::wstring dir, documentPath;
+};
+
+// The progress page's run has ended when its percent or status text was set and Finish or the
+// failure state shows; a step waits for the status to hold one of the texts.
+inline Step WaitForStatus(const std::wstring& part) {
+    return [part](HWND sheet) {
+        return DlgText(CWizardDriver::CurrentPage(sheet), 662).find(part) != std::wstring::npos;
+    };
+}
