@@ -54,16 +54,34 @@ void StoreValue(const HeaderKey& key, std::wstring_view value, wchar_t* out) {
     if (key.unquote) PathUnquoteSpacesW(out);
 }
 
+// GetDriveTypeW costs far more than reading a header under Wine, and a refresh asks for the
+// same drive for every macro: the answers are kept a moment.
+bool IsRemoteDrive(wchar_t letter) {
+    constexpr ULONGLONG kKeepMs = 2000;
+    struct Answer {
+        ULONGLONG at = 0;
+        bool remote = false;
+    };
+    thread_local Answer answers[26];
+    const wchar_t upper = static_cast<wchar_t>(letter & ~0x20);
+    if (upper < L'A' || upper > L'Z') return false;
+    Answer& a = answers[upper - L'A'];
+    const ULONGLONG now = GetTickCount64();
+    if (!a.at || now - a.at > kKeepMs) {
+        const wchar_t root[] = {upper, L':', L'\\', 0};
+        a.remote = GetDriveTypeW(root) == DRIVE_REMOTE;
+        a.at = now;
+    }
+    return a.remote;
+}
+
 // A path the file system may answer only after a long wait: a share, or a mapped drive.
 bool IsNetworkPath(const wchar_t* path) {
     std::wstring_view p = path;
     if (p.substr(0, 8) == L"\\\\?\\UNC\\") return true;
     if (p.substr(0, 4) == L"\\\\?\\" || p.substr(0, 4) == L"\\\\.\\") p.remove_prefix(4);
     else if (p.substr(0, 2) == L"\\\\") return true;
-    if (p.size() >= 2 && p[1] == L':') {
-        const wchar_t root[] = {p[0], L':', L'\\', 0};
-        return GetDriveTypeW(root) == DRIVE_REMOTE;
-    }
+    if (p.size() >= 2 && p[1] == L':') return IsRemoteDrive(p[0]);
     return false;
 }
 

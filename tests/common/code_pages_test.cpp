@@ -8,6 +8,7 @@
 #include "box_capture.h"
 #include "formats_fixtures.h"
 #include "harness/clean_state.h"
+#include "harness/screenshot.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,27 @@ TEST_F(BatchEncoding, AsksBetweenUtf8AndAnsiAndCanKeepUtf8ForGood) {
     boxes_.boxes.clear();
     EXPECT_EQ(AskUtf8ForBatch(), 65001u);
     EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// The real box: photographed, then the box ticked, which chooses UTF-8 on its own.
+struct RealBatchBox {
+    static inline bool shot = false;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND box = FindWindowW(L"#32770", L"Tavrix");
+        if (!box) return;
+        KillTimer(nullptr, id);
+        shot = SaveWindowShot(box, L"batch_utf8_box.bmp");
+        SendMessageW(box, TDM_CLICK_VERIFICATION, TRUE, FALSE);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+};
+
+TEST(BatchEncodingBox, TickingTheRealBoxKeepsUtf8ForGood) {
+    CEnglishUi english;
+    SetTimer(nullptr, 0, 50, &RealBatchBox::Tick);
+    EXPECT_EQ(AskUtf8ForBatch(), 65001u);
+    EXPECT_TRUE(RealBatchBox::shot);
+    EXPECT_EQ(GetSchemaValue(kRowAlwaysUTF8Batch), 1u);
 }
 
 }  // namespace
