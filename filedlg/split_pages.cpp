@@ -4,6 +4,7 @@
 #include "common/files/path_exists.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
+#include "filedlg/macro_file_button.h"
 #include "filedlg/placeholder_menus.h"
 #include "filedlg/run_options.h"
 #include "filedlg/template_expansion.h"
@@ -213,7 +214,14 @@ LRESULT CSplitFilesPage::OnCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
         ShowPlaceholderMenu(m_hWnd, GetDlgItem(id), IDC_SPL_FOLDER, kSplitFolderExclusions);
     else if (code == BN_CLICKED && id == IDC_SPL_NAME_MENU)
         ShowPlaceholderMenu(m_hWnd, GetDlgItem(id), IDC_SPL_NAME, kSplitFileExclusions);
+    else if (code == BN_CLICKED && id == IDC_WIZ_MACRO_BROWSE) BrowseMacroFile(m_hWnd, IDC_WIZ_MACRO_FILE);
     else return handled = FALSE;
+    return 0;
+}
+
+LRESULT CSplitFilesPage::OnDropDown(int id, NMHDR*, BOOL& handled) {
+    if (id != IDC_WIZ_MACRO_BROWSE) return handled = FALSE;
+    ShowRecentMacroMenu(m_hWnd, GetDlgItem(id), IDC_WIZ_MACRO_FILE);
     return 0;
 }
 

@@ -45,11 +45,13 @@ public:
     FW_BEGIN_MSG_MAP()
         FW_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         FW_MESSAGE_HANDLER(WM_COMMAND, OnCommand)
+        FW_NOTIFY_CODE_HANDLER(BCN_DROPDOWN, OnDropDown)
         FW_CHAIN_MSG_MAP(CWizardPage<CSplitFilesPage>)
     FW_END_MSG_MAP()
 
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnCommand(UINT, WPARAM wp, LPARAM, BOOL& handled);
+    LRESULT OnDropDown(int id, NMHDR*, BOOL& handled);
     int OnSetActive();
     int OnWizardNext();
 

@@ -419,6 +419,9 @@
 // ---- Settings export and import ----------------------------------------------------------
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
+// The file-type list of the prompts (and of the combine destination prompt).
+#define IDS_FILTER_USER             132
+#define IDS_FILTER_ALL_FILES        133
 
 // ---- Command dialogs and external tools --------------------------------------------------
 
