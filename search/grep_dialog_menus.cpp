@@ -185,7 +185,6 @@ bool CGrepDlg::RunFuzzyOptions() { return true; }
 
 void CGrepDlg::ApplyFileTypeRule() {
     if (fileTypeRule_ == kFileTypeRuleKeep) return;
-    regexFileTypes_ = false;
     const std::wstring path = AskDocumentPath();
     std::wstring text;
     switch (fileTypeRule_) {
@@ -197,8 +196,15 @@ void CGrepDlg::ApplyFileTypeRule() {
         text = GrepConfigFilePatterns(name);
         break;
     }
-    case kFileTypeRuleFileName: text = DocumentFileName(path.c_str()); break;
-    case kFileTypeRuleExtension: text = DocumentExtensionPattern(path.c_str()); break;
+    // Without a document path the rules that need one leave the field as it is.
+    case kFileTypeRuleFileName:
+        if (path.empty()) return;
+        text = DocumentFileName(path.c_str());
+        break;
+    case kFileTypeRuleExtension:
+        if (path.empty()) return;
+        text = DocumentExtensionPattern(path.c_str());
+        break;
     case kFileTypeRuleFixed: {
         wchar_t fixed[kFixedFileTypeChars] = {};
         GetCommonString(kGrepFixedFileTypeKey, fixed, kFixedFileTypeChars, L"");
@@ -207,6 +213,7 @@ void CGrepDlg::ApplyFileTypeRule() {
     }
     default: break;
     }
+    regexFileTypes_ = false;
     SetDlgItemTextW(m_hWnd, IDC_GREP_FILE_TYPES, text.c_str());
 }
 
@@ -272,7 +279,8 @@ void CGrepDlg::ApplyFolderRule() {
         SetDlgItemTextW(m_hWnd, IDC_GREP_FOLDERS, fixed.c_str());
         return;
     }
-    if (folderRule_ < kFolderRuleDocument || folderRule_ > kFolderRuleRoot) return;
+    // Without a document folder the rules that need one leave the field as it is.
+    if (folderRule_ < kFolderRuleDocument || folderRule_ > kFolderRuleRoot || !DocumentFolder()[0]) return;
     SetDlgItemTextW(m_hWnd, IDC_GREP_FOLDERS, FolderRuleText(DocumentFolder(), folderRule_).c_str());
 }
 

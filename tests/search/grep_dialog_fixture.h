@@ -11,6 +11,7 @@
 #include "test_host.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ protected:
         HostGrep(host).record = record;
         HostGrep(host).searchFiles = false;
         dir = MakeTempDir(L"grep");
+        if (dir.back() != L'\\') dir += L'\\';
     }
     void TearDown() override {
         if (record->dialog && IsWindow(record->dialog)) DestroyWindow(record->dialog);
@@ -82,3 +84,46 @@ protected:
     GrepRecord* record = nullptr;
     std::wstring dir;
 };
+
+// Does something with the next dialog of this thread whose title is given, once it is shown
+// (the way a user answers a modal dialog); the action usually ends it.
+class CModalDriver {
+public:
+    CModalDriver(const wchar_t* title, std::function<void(HWND)> action) {
+        title_ = title;
+        action_ = std::move(action);
+        done_ = false;
+        timer_ = SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~CModalDriver() { KillTimer(nullptr, timer_); }
+    static bool Done() { return done_; }
+
+private:
+    static BOOL CALLBACK Match(HWND h, LPARAM lp) {
+        wchar_t cls[16] = {}, title[128] = {};
+        GetClassNameW(h, cls, 16);
+        GetWindowTextW(h, title, 128);
+        if (wcscmp(cls, L"#32770") == 0 && title_ == title && IsWindowVisible(h)) {
+            *reinterpret_cast<HWND*>(lp) = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        if (done_) return;
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &Match, reinterpret_cast<LPARAM>(&found));
+        if (!found) return;
+        done_ = true;
+        KillTimer(nullptr, id);
+        action_(found);
+    }
+    static inline std::wstring title_;
+    static inline std::function<void(HWND)> action_;
+    static inline bool done_ = false;
+    UINT_PTR timer_;
+};
+
+inline void ClickIn(HWND dialog, int id) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
