@@ -12,11 +12,11 @@ namespace {
 // The editor's record: allocated once, alive as long as the host, like the editor's.
 GrepRecord* SessionGrepRecord(HostSession& s) {
     static std::unique_ptr<GrepRecord, void (*)(GrepRecord*)> record(nullptr, &DeleteHostGrepRecord);
-    if (!record) {
-        record.reset(NewHostGrepRecord(false, false));
-        HostGrepState& state = HostGrep(s.host);
-        state.record = record.get();
-        // The host's current document: an untitled text in the folder the host runs in.
+    if (!record) record.reset(NewHostGrepRecord(false, false));
+    HostGrepState& state = HostGrep(s.host);
+    state.record = record.get();
+    // The host's current document: an untitled text in the folder the host runs in.
+    if (state.documentPath.empty()) {
         wchar_t folder[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, folder);
         state.documentPath = std::wstring(folder) + L"\\Untitled.txt";
@@ -44,6 +44,8 @@ void OpenGrep(HostSession& s, bool replace) {
         return;
     }
     wcsncpy(r->findText, find.c_str(), 50000);
+    // After a run the folder list holds the run's path pattern: the field starts from its history.
+    r->folders[0] = 0;
     r->replace = replace ? 1 : 0;
     ShowExportResult(s, L"CreateGrepDlg", s.exports.CreateGrepDlg(s.host.Frame(), r));
 }
