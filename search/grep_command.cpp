@@ -10,7 +10,7 @@ void AddIf(std::wstring& out, bool on, const wchar_t* word) {
 void AddQuoted(std::wstring& out, const wchar_t* word, std::wstring_view argument) {
     out += word;
     out += L" \"";
-    out += QuoteCommandArgument(argument);
+    AppendQuotedArgument(out, argument);
     out += L'"';
 }
 
@@ -49,21 +49,40 @@ SearchFlags FileNameDisplayBits(int selection) {
     }
 }
 
+void AppendQuotedArgument(std::wstring& out, std::wstring_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // Plain characters go over in one piece; only quotes and backslashes need a look.
+        size_t special = pos;
+        while (special < text.size() && text[special] != L'\\' && text[special] != L'"') ++special;
+        if (special == text.size()) {
+            out.append(text.substr(pos));
+            return;
+        }
+        out.append(text.substr(pos, special - pos));
+        size_t end = special;
+        while (end < text.size() && text[end] == L'\\') ++end;
+        const size_t backslashes = end - special;
+        if (end == text.size()) {
+            out.append(backslashes * 2, L'\\');  // before the closing quote
+            return;
+        }
+        if (text[end] == L'"') {
+            // Backslashes before a quote are doubled, and the quote gets its own.
+            out.append(backslashes * 2 + 1, L'\\');
+            out += L'"';
+            pos = end + 1;
+        } else {
+            out.append(backslashes, L'\\');
+            pos = end;
+        }
+    }
+}
+
 std::wstring QuoteCommandArgument(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size() + 8);
-    size_t backslashes = 0;
-    for (wchar_t c : text) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes before a quote are doubled, and the quote gets its own.
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
+    AppendQuotedArgument(out, text);
     return out;
 }
 

@@ -27,6 +27,7 @@ SearchFlags FileNameDisplayBits(int selection);
 // of backslashes before a quote or the end is doubled, so the argument ends only at its
 // closing quote.
 std::wstring QuoteCommandArgument(std::wstring_view text);
+void AppendQuotedArgument(std::wstring& out, std::wstring_view text);
 // prefix and the local calendar date "y-m-d" of a FILETIME; empty for 0.
 std::wstring FormatFileDateOption(uint64_t fileTime, std::wstring_view prefix);
 
