@@ -1,5 +1,10 @@
 #include "search/extract_formats.h"
+#include "common/formats/csv_formats.h"
 
-// The separated-values formats come with the common format list; until then the choice
-// offers none and the stored index is kept.
-std::vector<std::wstring> CsvFormatNames() { return {}; }
+std::vector<std::wstring> CsvFormatNames() {
+    CsvFormatList formats;
+    LoadCsvFormats(&formats);
+    std::vector<std::wstring> names;
+    for (const CsvFormat& f : formats) names.emplace_back(f.name);
+    return names;
+}

@@ -1,5 +1,10 @@
 #include "search/grep_assoc.h"
+#include "common/formats/file_associations.h"
 
-// The file-type associations come with the common association list; until then every
-// configuration searches all files.
-std::wstring GrepConfigFilePatterns(const std::wstring&) { return L"*.*"; }
+#include <windows.h>
+
+std::wstring GrepConfigFilePatterns(const std::wstring& configuration) {
+    wchar_t patterns[MAX_PATH] = {};
+    GetConfigFilePatterns(configuration.c_str(), patterns);
+    return patterns[0] ? patterns : L"*.*";
+}

@@ -1,13 +1,25 @@
 #include "search/grep_encoding.h"
+#include "common/formats/encoding_combo.h"
 #include "resources/resource_ids.h"
 
-// The encoding lists come with the common encoding choices; until then the dialog keeps the
-// value it was given, so a run still names the encoding of the setting.
-void FillGrepEncoding(HWND dialog, GrepEncodingState& state, uint32_t codePage) {
-    (void)dialog;
-    state.value = codePage;
+namespace {
+constexpr bool kExtraRows = true, kSignatureList = false, kOmitLast = true, kOpenMode = false;
 }
 
-uint32_t ReadGrepEncoding(HWND, GrepEncodingState& state) { return state.value; }
+void FillGrepEncoding(HWND dialog, GrepEncodingState& state, uint32_t codePage) {
+    state.encoding = codePage;
+    state.saveMode = 0;
+    SendDlgItemMessageW(dialog, IDC_GREP_ENCODING, CB_RESETCONTENT, 0, 0);
+    FillEncodingCombo(dialog, &state, kExtraRows, kSignatureList, kOmitLast);
+    EnableEncodingChecks(dialog, kOpenMode);
+}
 
-void OnGrepEncodingChanged(HWND dialog, GrepEncodingState&) { EnableWindow(GetDlgItem(dialog, IDC_GREP_KEEP_ENCODING), TRUE); }
+uint32_t ReadGrepEncoding(HWND dialog, GrepEncodingState& state) {
+    return GetEncodingComboValue(dialog, state, kExtraRows, kSignatureList, kOmitLast);
+}
+
+void OnGrepEncodingChanged(HWND dialog, GrepEncodingState& state) {
+    EnableEncodingChecks(dialog, kOpenMode);
+    EnableWindow(GetDlgItem(dialog, IDC_GREP_KEEP_ENCODING), TRUE);
+    ExpandEncodingCombo(dialog, &state, false);
+}

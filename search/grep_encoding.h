@@ -1,12 +1,11 @@
 // The encoding combo 1281 of Find in Files with its detection check boxes (open mode, the
 // extra rows, the last extra row left out).
 #pragma once
+#include "common/formats/encoding_value.h"
 #include <windows.h>
 #include <stdint.h>
 
-struct GrepEncodingState {
-    uint32_t value = 0;  // EncodingValue shown
-};
+using GrepEncodingState = EncodingChoice;
 
 void FillGrepEncoding(HWND dialog, GrepEncodingState& state, uint32_t codePage);
 // The value of the entry chosen, with the detection bits of the check boxes.
