@@ -102,6 +102,7 @@ private:
 
     // Batch list.
     void SetUpBatchList();
+    void LayoutBatchColumns();
     void FillBatchList();
     void SaveBatchList();
 
