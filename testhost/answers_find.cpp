@@ -233,6 +233,8 @@ LRESULT AnswerFindCommand(CTestHost& host, WPARAM command, LPARAM lp) {
     FindRecord* r = HostFindRecord(host);
     if (!r) return 0;
     std::wstring what = RequestText(r->findText, r->flags);
+    const bool asked = command == FC_FIND || command == FC_REPLACE || command == FC_REPLACE_ALL;
+    if (asked && what.empty() && !(r->flags & kAutomatic)) host.SetStatus(L"Nothing to find: the find text is empty.");
     switch (command) {
     case FC_FIND:
         if (what.empty()) return kNothingToFind;

@@ -1,6 +1,7 @@
 // Sizing, fields and saved placement of the Find/Replace dialog.
 #include "find_dialog_fixture.h"
 #include "common/dialogs/dpi.h"
+#include "common/system/seams.h"
 #include "common/storage/string_history.h"
 #include "search/search_history.h"
 #include "search/find_dialog_layout.h"
@@ -306,6 +307,45 @@ TEST_F(FindDialogTest, ResizingAsksTheHostForNoHighlighting) {
     SetFocus(Item(IDC_FIND_COMBO));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, FC_HIGHLIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+// WM_DPICHANGED as the system sends it: the new DPI and the window's suggested rectangle.
+void SendDpiChanged(HWND dlg, UINT dpi) {
+    RECT r = WindowRect(dlg);
+    SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+}
+
+BOOL PerMonitorV2() { return TRUE; }
+BOOL NotPerMonitorV2() { return FALSE; }
+
+TEST_F(FindDialogTest, DpiChangeAppliesTheEditorFontAgainOnlyWithPerMonitorAwareness) {
+    SetSchemaValue(kRowChangeFindFont, kFindFontEditor);
+    HFONT first = CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    HFONT second = CreateFontW(-21, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    for (bool perMonitor : {false, true}) {
+        SCOPED_TRACE(perMonitor ? "per-monitor v2" : "system aware");
+        // Wine cannot make a thread per-monitor aware (version 2); the seam says it is.
+        SeamOverride<BOOL (*)()> awareness(GetSeams().threadPerMonitorV2, perMonitor ? &PerMonitorV2 : &NotPerMonitorV2);
+        host.font = first;
+        HWND dlg = Open(true);
+        ASSERT_EQ(SendMessageW(Item(IDC_FIND_COMBO), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(first));
+        const int height = Height(dlg);
+        host.font = second;  // the editor's font at the new DPI
+        SendDpiChanged(dlg, 144);
+        for (int id : {IDC_FIND_COMBO, IDC_FIND_MULTILINE, IDC_REPLACE_COMBO, IDC_REPLACE_MULTILINE})
+            EXPECT_EQ(SendMessageW(Item(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(perMonitor ? second : first))
+                << id;
+        EXPECT_EQ(Height(dlg), height);  // the editor font's extra height is counted once
+        DestroyWindow(dlg);
+        Pump();
+    }
+    host.font = nullptr;
+    DeleteObject(first);
+    DeleteObject(second);
 }
 
 }  // namespace
