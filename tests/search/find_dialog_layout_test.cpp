@@ -349,3 +349,83 @@ TEST_F(FindDialogTest, DpiChangeAppliesTheEditorFontAgainOnlyWithPerMonitorAware
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kCheckGlyph = 13;    // pixels at 96 dpi: the box or circle before the text
+constexpr int kCheckGap = 4;
+constexpr int kButtonMargin = 3;   // each side of a push button's text
+constexpr int kSplitArrow = 14;    // the arrow part of a split button
+
+// Why the control's text does not fit it as the dialog shows it; empty when it fits.
+std::wstring WhyTextDoesNotFit(HWND control) {
+    wchar_t cls[32] = {}, text[256] = {};
+    GetClassNameW(control, cls, 32);
+    GetWindowTextW(control, text, 256);
+    if (!text[0] || !IsWindowVisible(control)) return {};
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const int dpi = static_cast<int>(GetWindowDpi(control));
+    auto px = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    RECT client;
+    GetClientRect(control, &client);
+    int room = client.right;
+    bool oneLine = true;
+    if (_wcsicmp(cls, L"Button") == 0) {
+        switch (style & BS_TYPEMASK) {
+        case BS_GROUPBOX: return {};
+        case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE:
+        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON:
+            room -= px(kCheckGlyph + kCheckGap);
+            break;
+        case BS_SPLITBUTTON: case BS_DEFSPLITBUTTON:
+            room -= px(kSplitArrow);
+            [[fallthrough]];
+        default:
+            room -= 2 * px(kButtonMargin);
+        }
+    } else if (_wcsicmp(cls, L"Static") == 0) {
+        // A label that names a field (it has an access key) stays on one line; a note may
+        // wrap within its height.
+        oneLine = wcschr(text, L'&') != nullptr;
+    } else {
+        return {};
+    }
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT calc{0, 0, oneLine ? 0 : client.right, 0};
+    DrawTextW(dc, text, -1, &calc, DT_CALCRECT | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    if (oneLine && calc.right > room)
+        return L"\"" + std::wstring(text) + L"\" needs " + std::to_wstring(calc.right) + L" px, has " + std::to_wstring(room);
+    if (!oneLine && calc.bottom > client.bottom)
+        return L"\"" + std::wstring(text) + L"\" needs " + std::to_wstring(calc.bottom) + L" px of height, has " +
+               std::to_wstring(client.bottom);
+    return {};
+}
+
+BOOL CALLBACK CheckChild(HWND child, LPARAM param) {
+    auto* problems = reinterpret_cast<std::vector<std::wstring>*>(param);
+    std::wstring why = WhyTextDoesNotFit(child);
+    if (!why.empty()) problems->push_back(L"control " + std::to_wstring(GetDlgCtrlID(child)) + L": " + why);
+    return TRUE;
+}
+
+// Run at 96 dpi and, by tools/screenshots.sh, in a prefix whose display is 144 dpi.
+TEST_F(FindDialogTest, LabelsFitTheirControlsInEveryMode) {
+    const struct {
+        bool replace, batch;
+    } modes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& m : modes) {
+        HWND dlg = Open(m.replace, m.batch);
+        std::vector<std::wstring> problems;
+        EnumChildWindows(dlg, &CheckChild, reinterpret_cast<LPARAM>(&problems));
+        for (const std::wstring& p : problems)
+            ADD_FAILURE() << L"template " << CFindDlg::FromWindow(dlg)->TemplateId() << L" at " << GetWindowDpi(dlg)
+                          << L" dpi, " << p;
+        DestroyWindow(dlg);
+        Pump();
+    }
+}
+
+}  // namespace
