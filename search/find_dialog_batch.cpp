@@ -2,12 +2,11 @@
 // check marks. Running, editing and importing rows belong to the batch list itself.
 #include "common/storage/data_file_table.h"
 #include "common/dialogs/dialog_utils.h"
+#include "common/dialogs/dpi.h"
 #include "resources/resource_ids.h"
 #include "search/batch_storage.h"
 #include "search/find_dialog.h"
 #include "search/search_flags.h"
-
-#include "common/dialogs/dpi.h"
 
 #include <commctrl.h>
 #include <algorithm>

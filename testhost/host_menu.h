@@ -49,5 +49,5 @@ bool RunHostMenuCommand(HostSession& session, UINT id);
 // The index of the item calling exportName with this label, or -1 (tests choose items so).
 int FindHostMenuCommand(const wchar_t* label);
 
-// The status bar line after an export returned: "<label>: <name> returned 0x..".
+// The status bar line after an export returned: "<name> returned 0x..".
 void ShowExportResult(HostSession& session, const wchar_t* exportName, unsigned long long result);
