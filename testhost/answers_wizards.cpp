@@ -1,4 +1,5 @@
 // Combine, split and compare wizards: document queries, template expansion, real runs with progress.
+#include "answers_grep.h"
 #include "host_answers.h"
 #include "test_host.h"
 #include "wizard_host.h"
@@ -34,9 +35,16 @@ WizardHostState& WizardState(CTestHost& host) {
     return states[&host];
 }
 
-void EnsureSampleDocuments(CTestHost& host) {
+void SetHostDocuments(CTestHost& host, std::vector<HostDocument> documents, size_t current) {
     WizardHostState& s = WizardState(host);
-    if (!s.documents.empty()) return;
+    s.documents = std::move(documents);
+    s.current = current < s.documents.size() ? current : 0;
+    HostGrep(host).documentPath = s.current < s.documents.size() ? s.documents[s.current].path : std::wstring();
+}
+
+void EnsureSampleDocuments(CTestHost& host) {
+    if (!WizardState(host).documents.empty()) return;
+    std::vector<HostDocument> documents;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     std::wstring folder = std::wstring(temp) + L"Tavrix test host";
@@ -50,19 +58,16 @@ void EnsureSampleDocuments(CTestHost& host) {
             WriteFile(f, sample[1], static_cast<DWORD>(strlen(sample[1])), &put, nullptr);
             CloseHandle(f);
         }
-        s.documents.push_back({name, path});
+        documents.push_back({name, path});
     }
-    s.current = 0;
+    SetHostDocuments(host, std::move(documents), 0);
     if (host.Text().empty()) {
         std::string first = kSamples[0][1];
         host.SetText(std::wstring(first.begin(), first.end()).c_str());
     }
 }
 
-std::wstring CurrentDocumentPath(CTestHost& host) {
-    WizardHostState& s = WizardState(host);
-    return s.current < s.documents.size() ? s.documents[s.current].path : std::wstring();
-}
+std::wstring CurrentDocumentPath(CTestHost& host) { return HostGrep(host).documentPath; }
 
 std::wstring CurrentDocumentFolder(CTestHost& host) {
     std::wstring path = CurrentDocumentPath(host);
@@ -84,24 +89,16 @@ bool AnswerWizardMessage(CTestHost& host, HWND, UINT msg, WPARAM wp, LPARAM lp, 
                 Put(reinterpret_cast<wchar_t*>(lp), Capacity(static_cast<uint64_t>(wp) >> 32), s.documents[doc - 1].title);
             *result = 1;
             return true;
-        case HQ_DOC_PATH: {
+        case HQ_DOC_PATH: {  // a numbered document; the current one is Find in Files' answer
             auto* r = reinterpret_cast<PathRequest*>(lp);
-            size_t index = doc ? doc - 1 : s.current;
-            if (r && index < s.documents.size()) Put(r->buffer, static_cast<size_t>(r->capacity), s.documents[index].path);
+            if (r && doc >= 1 && doc <= s.documents.size())
+                Put(r->buffer, static_cast<size_t>(r->capacity), s.documents[doc - 1].path);
             *result = 1;
             return true;
         }
-        case HQ_DOC_FOLDER:
-            Put(reinterpret_cast<wchar_t*>(lp), Capacity(static_cast<uint64_t>(wp) >> 32), CurrentDocumentFolder(host));
-            *result = 1;
-            return true;
         }
         return false;
     }
-    case HM_GET_CONFIG_NAME:
-        Put(reinterpret_cast<wchar_t*>(lp), Capacity(wp), s.configuration);
-        *result = 1;
-        return true;
     case HM_EXPAND_TEMPLATE: {
         auto* r = reinterpret_cast<TemplateExpandRequest*>(wp);
         if (!r || !r->output) return true;

@@ -12,16 +12,20 @@ struct HostDocument {
     std::wstring path;  // empty: never saved
 };
 
+// The current document's path and configuration are Find in Files' (HostGrep); the wizards
+// add the list of open documents.
 struct WizardHostState {
     std::vector<HostDocument> documents;  // the open documents; the view shows documents[current]
     size_t current = 0;
-    std::wstring configuration = L"Text";
     int splitRuns = 0;                    // runs done, for $(SplitRunSerial)
     std::vector<std::wstring> written;    // the files the last run wrote
     std::wstring opened;                  // the last file HM_OPEN_FILE opened
 };
 
 WizardHostState& WizardState(CTestHost& host);
+// The open documents, documents[current] the one in the view (its path also the current
+// document's of Find in Files).
+void SetHostDocuments(CTestHost& host, std::vector<HostDocument> documents, size_t current);
 // Sample documents in a folder of the user's temporary folder, the first shown in the view;
 // only when the host has none yet.
 void EnsureSampleDocuments(CTestHost& host);

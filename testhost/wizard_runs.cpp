@@ -98,10 +98,11 @@ LRESULT Fail(CTestHost& host, const std::wstring& why) {
 bool OpenHostDocument(CTestHost& host, const std::wstring& path) {
     std::string bytes;
     if (!ReadAll(path, &bytes)) return false;
-    WizardHostState& s = WizardState(host);
+    std::vector<HostDocument> documents = WizardState(host).documents;
     size_t slash = path.find_last_of(L"\\/");
-    s.documents.push_back({slash == std::wstring::npos ? path : path.substr(slash + 1), path});
-    s.current = s.documents.size() - 1;
+    documents.push_back({slash == std::wstring::npos ? path : path.substr(slash + 1), path});
+    size_t current = documents.size() - 1;
+    SetHostDocuments(host, std::move(documents), current);
     host.SetText(Decode(bytes).c_str());
     return true;
 }

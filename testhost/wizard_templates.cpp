@@ -1,4 +1,5 @@
 // Placeholders the test host knows, as the menu of the library lists them.
+#include "answers_grep.h"
 #include "test_host.h"
 #include "wizard_host.h"
 
@@ -51,7 +52,7 @@ std::wstring ExpandHostTemplate(CTestHost& host, const std::wstring& pattern, co
         {L"AppDir", app},
         {L"DocCount", std::to_wstring(s.documents.size())},
         {L"DocIndex", std::to_wstring(s.current + 1)},
-        {L"Config", s.configuration},
+        {L"Config", HostGrep(host).configName},
         {L"Date", std::to_wstring(now.wYear) + L"-" + Two(now.wMonth) + L"-" + Two(now.wDay)},
         {L"Time", Two(now.wHour) + L"-" + Two(now.wMinute) + L"-" + Two(now.wSecond)},
         {L"User", user},

@@ -28,7 +28,7 @@ protected:
         dir = MakeTempDir(L"road") + L"\\";
         ASSERT_TRUE(WriteFileText(dir + L"Story.txt", "a\r\nb\r\nc\r\n"));
         ASSERT_TRUE(WriteFileText(dir + L"Other.txt", "x\r\n"));
-        WizardState(host).documents = {{L"Story.txt", dir + L"Story.txt"}, {L"Other.txt", dir + L"Other.txt"}};
+        SetHostDocuments(host, {{L"Story.txt", dir + L"Story.txt"}, {L"Other.txt", dir + L"Other.txt"}}, 0);
         host.SetText(L"first\r\nsecond\r\nthird\r\n");
     }
     void TearDown() override { RemoveTree(dir); }

@@ -22,7 +22,7 @@ struct WizardFixture : testing::Test {
         dir = MakeTempDir(L"wiz") + L"\\";
         documentPath = dir + L"Doc.txt";
         ASSERT_TRUE(WriteFileText(documentPath, "saved text\r\n"));
-        WizardState(host).documents = {{L"Doc.txt", documentPath}};
+        SetHostDocuments(host, {{L"Doc.txt", documentPath}}, 0);
         host.SetText(L"one\r\ntwo\r\nthree\r\n\r\nfour\r\nfive\r\n");
         opened().clear();
     }
