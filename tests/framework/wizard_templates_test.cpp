@@ -122,8 +122,9 @@ TEST_F(WizardTest, OwnLayoutResizesPagesUnderTheTitleAndKeepsThePlacement) {
         ASSERT_TRUE(again.AddWizardPage(a) && again.AddWizardPage(b));
         again.DoModal(host.Frame());
     }
-    EXPECT_EQ(grown.cx, reopened.cx);
-    EXPECT_EQ(grown.cy, reopened.cy);
+    // The placement keeps sizes at 96 dpi: at another display DPI a pixel may go in rounding.
+    EXPECT_NEAR(grown.cx, reopened.cx, 1);
+    EXPECT_NEAR(grown.cy, reopened.cy, 1);
 }
 
 TEST_F(WizardTest, NativeSheetIsLeftToTheSystem) {
