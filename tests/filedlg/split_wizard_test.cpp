@@ -249,4 +249,16 @@ TEST_F(SplitTest, StoppingDuringTheRunAsksFirstAndWaitsForTheHost) {
     EXPECT_EQ(dir + L"pieces", opened()[0]);
 }
 
+TEST_F(SplitTest, EachPageOpensItsOwnHelpPage) {
+    CBoxCatcher boxes(IDOK);
+    auto help = [](HWND sheet) {
+        HELPINFO hi{sizeof(hi)};
+        SendMessageW(sheet, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+        return true;
+    };
+    Run({Page(IDD_SPLIT_HOW), help, Next(), Page(IDD_SPLIT_FILES), help, CWizardDriver::Press(PSBTN_CANCEL)});
+    EXPECT_TRUE(OpenedHelp(L"dlg/split_to_files/split_how.html"));
+    EXPECT_TRUE(OpenedHelp(L"dlg/split_to_files/split_files.html"));
+}
+
 TEST_F(SplitTest, NullBlockFails) { EXPECT_EQ(E_FAIL, RunSplitWizard(host.Frame(), nullptr)); }

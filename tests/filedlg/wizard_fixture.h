@@ -45,11 +45,23 @@ struct WizardFixture : testing::Test {
         static std::vector<std::wstring> files;
         return files;
     }
-    static INT_PTR RecordOpen(HWND, const wchar_t* file, const wchar_t*) {
-        opened().push_back(file ? file : L"");
+    static INT_PTR RecordOpen(HWND, const wchar_t* file, const wchar_t* parameters) {
+        opened().push_back(std::wstring(file ? file : L"") + (parameters && parameters[0] ? L" " : L"") +
+                           (parameters ? parameters : L""));
         return 33;
     }
+    static bool Browser(wchar_t* out, DWORD cch) {
+        wcsncpy(out, L"C:\\Browser\\b.exe", cch);
+        return true;
+    }
+    // Help pages open in a browser that is never started.
+    bool OpenedHelp(const wchar_t* page) const {
+        for (const std::wstring& o : opened())
+            if (o.find(page) != std::wstring::npos) return true;
+        return false;
+    }
     SeamOverride<INT_PTR (*)(HWND, const wchar_t*, const wchar_t*)> shell{GetSeams().shellExecute, &RecordOpen};
+    SeamOverride<bool (*)(wchar_t*, DWORD)> browser{GetSeams().findHttpProgram, &Browser};
 
     CTestHost host;
     std::wstring dir, documentPath;
