@@ -22,17 +22,21 @@ void SaveStringList(int id, const std::vector<std::wstring>& list) {
 
 void LoadStringList(int id, std::vector<std::wstring>* list) {
     if (!list) return;
-    list->clear();
-    if (id < 0 || id >= kStringHistoryCount) return;
+    if (id < 0 || id >= kStringHistoryCount) {
+        list->clear();
+        return;
+    }
     CDataFile file(kDataStringList0 + id, false);
-    if (file.Load() != kDataLoaded) return;
+    // The list's own strings take the texts, so reading the same history again allocates nothing.
+    if (file.LoadWithStrings(list) != kDataLoaded) return;
     uint32_t count = file.ReadDword2();  // the first dwords value is a format word, not checked
     // Strings beyond those present read as empty, but a count that the file's size could not
     // hold (each string takes at least its 2-byte length) marks the file as damaged.
-    if (count > file.ImageSize() / 2) return;
-    // The strings in order, as sequential reads would give them; missing ones are empty.
+    if (count > file.ImageSize() / 2) {
+        list->clear();
+        return;
+    }
     try {
-        *list = std::move(file.strings);
         list->resize(count);
     } catch (const std::bad_alloc&) {
         list->clear();
