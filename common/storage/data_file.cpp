@@ -504,17 +504,7 @@ int CDataFile::LoadInto(std::vector<std::wstring>* list, std::vector<DataFileStr
     FileStamp stamp;
     int read = ReadWholeFile(path_.c_str(), &image_, &imageSize_, &lastWrite_, &stamp);
     if (read == kWholeFileUnchanged) return kDataLoadUnchanged;
-    if (read != kWholeFileRead) {
-        Clear();
-        return kDataLoadFailed;
-    }
-    bool ok;
-    try {
-        ok = Parse(list, refs);
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (!ok) {
+    if (read != kWholeFileRead || !ParseImage(list, refs)) {
         Clear();
         return kDataLoadFailed;
     }
@@ -523,6 +513,24 @@ int CDataFile::LoadInto(std::vector<std::wstring>* list, std::vector<DataFileStr
     if (imageSize_ <= kMaxFingerprintedLoad) RememberBytes(row_, path_, stamp, HashBytes(image_.Data(), imageSize_));
     else ForgetBytes(row_);
     return kDataLoaded;
+}
+
+int CDataFile::LoadFromMemory(const void* data, size_t size) {
+    Clear();
+    if (!magic_ || !data || size == 0 || size > 0xFFFFFFFFull || !image_.Reserve(size)) return kDataLoadFailed;
+    memcpy(image_.Data(), data, size);
+    imageSize_ = static_cast<uint32_t>(size);
+    if (ParseImage(nullptr, nullptr)) return kDataLoaded;
+    Clear();
+    return kDataLoadFailed;
+}
+
+bool CDataFile::ParseImage(std::vector<std::wstring>* list, std::vector<DataFileString>* refs) {
+    try {
+        return Parse(list, refs);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool CDataFile::Parse(std::vector<std::wstring>* list, std::vector<DataFileString>* refs) {

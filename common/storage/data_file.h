@@ -54,6 +54,8 @@ public:
     CDataFile& operator=(const CDataFile&) = delete;
 
     int Load();
+    // Parses bytes held in memory as Load parses the file's (never kDataLoadUnchanged).
+    int LoadFromMemory(const void* data, size_t size);
     // Load with the string section read into *list in place of strings; the strings already
     // in the list lend their buffers, so reading a list again allocates nothing new.
     int LoadWithStrings(std::vector<std::wstring>* list);
@@ -108,6 +110,7 @@ public:
 private:
     enum Section { kFonts, kQwords, kDwords, kDwords2, kWords, kBytes, kStrings, kBlobs, kBits, kSectionCount };
     int LoadInto(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
+    bool ParseImage(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
     bool Parse(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
     bool SaveSections(std::span<const std::wstring_view> stringSection);
     size_t Next(Section s, size_t count);
