@@ -78,13 +78,33 @@ void FindNextCase(const char* what, CTestHost& host, FindRecord* record, const s
     wcsncpy(record->findText, find.c_str(), 50000);
     Open(host, record);
     HWND dlg = record->dialog;
-    const double ours = MedianPerCallMs(rounds, clicks, [&](int) {
-        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED), 0);
-        Pump();
-    });
+    // Each round: clicks, each followed by the messages it posted; the two parts timed apart.
+    std::vector<double> request, posted, total;
+    for (int r = 0; r <= rounds; ++r) {
+        double sent = 0, pumped = 0;
+        for (int i = 0; i < clicks; ++i) {
+            const double a = NowMs();
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED), 0);
+            const double b = NowMs();
+            Pump();
+            sent += b - a;
+            pumped += NowMs() - b;
+        }
+        if (r == 0) continue;  // warming up
+        request.push_back(sent / clicks);
+        posted.push_back(pumped / clicks);
+        total.push_back((sent + pumped) / clicks);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     const double bare = MedianPerCallMs(rounds, clicks, [&](int) { SendMessageW(host.Frame(), HM_FIND_COMMAND, FC_FIND, 0); });
+    const double ours = median(total);
     ReportRow((std::string(what) + ": the click").c_str(), ours, bare);
     ReportRow((std::string(what) + ": the library's own work").c_str(), ours - bare, bare);
+    ReportRow((std::string(what) + ": of it, the request").c_str(), median(request), bare);
+    ReportRow((std::string(what) + ": of it, the posted focus step").c_str(), median(posted), bare);
     Close(record);
 }
 

@@ -418,7 +418,7 @@ void ForgetBytes(int row) {
 }
 
 // True when the file still holds exactly these bytes as the library last wrote or read them.
-bool FileHoldsBytes(int row, const std::wstring& path, size_t size, uint64_t hash) {
+bool FileHoldsBytes(int row, const std::wstring& path, size_t size, uint64_t hash, FileStamp* held) {
     FileStamp known;
     {
         CKindLock lock;
@@ -426,7 +426,8 @@ bool FileHoldsBytes(int row, const std::wstring& path, size_t size, uint64_t has
         if (!k.knownBytes || k.path != path || k.hash != hash || k.stamp.size != size) return false;
         known = k.stamp;
     }
-    return GetFileStamp(path.c_str()) == known;
+    *held = GetFileStamp(path.c_str());
+    return *held == known;
 }
 
 std::vector<std::wstring_view> Views(const std::vector<std::wstring>& list) {
@@ -605,6 +606,7 @@ bool CDataFile::SaveWithStrings(std::span<const std::wstring_view> list) { retur
 
 bool CDataFile::SaveSections(std::span<const std::wstring_view> stringSection) {
     bool ok = false;
+    savedStamp_ = FileStamp{};
     try {
         const bool utf8 = utf8_ != 0;
         uint64_t stringBytes = 0;
@@ -661,14 +663,18 @@ bool CDataFile::SaveSections(std::span<const std::wstring_view> stringSection) {
                 w.Put(uint32_t{0});
                 if (!w.Whole()) {
                     ok = w.Finish() && file.Commit();
+                    if (ok) savedStamp_ = file.Stamp();
                 } else if (w.Finish()) {
                     const uint64_t hash = HashBytes(w.Bytes(), w.Used());
-                    if (FileHoldsBytes(row_, path_, w.Used(), hash)) {
+                    FileStamp held;
+                    if (FileHoldsBytes(row_, path_, w.Used(), hash, &held)) {
                         ok = true;  // the file already holds these bytes
+                        savedStamp_ = held;
                     } else {
                         ForgetBytes(row_);
                         ok = file.Open(path_.c_str()) && file.Write(w.Bytes(), w.Used()) && file.Commit();
                         if (ok) RememberBytes(row_, path_, file.Stamp(), hash);
+                        if (ok) savedStamp_ = file.Stamp();
                     }
                 }
             }

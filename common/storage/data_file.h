@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/storage/byte_block.h"
+#include "common/storage/whole_file.h"
 
 enum DataFileLoadResult : int {
     kDataLoadFailed = 0,     // missing, damaged or foreign; the object is empty
@@ -70,6 +71,8 @@ public:
     bool SaveWithStrings(const std::vector<std::wstring>& list);
     bool SaveWithStrings(std::span<const std::wstring_view> list);
     void Clear();
+    // The file's stamp as the last successful Save left it (written or found unchanged).
+    const FileStamp& SavedStamp() const { return savedStamp_; }
 
     const std::wstring& Path() const { return path_; }
     uint32_t Magic() const { return magic_; }
@@ -121,6 +124,7 @@ private:
     uint64_t lastWrite_ = 0;
     size_t readPos_[kSectionCount] = {};
     int row_ = -1;
+    FileStamp savedStamp_;
     uint32_t magic_ = 0;
     uint8_t utf8_ = 0;
 };

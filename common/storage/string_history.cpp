@@ -5,6 +5,11 @@
 #include <new>
 
 void SaveStringList(int id, const std::vector<std::wstring>& list) {
+    SaveStringList(id, std::span<const std::wstring>(list), nullptr);
+}
+
+void SaveStringList(int id, std::span<const std::wstring> list, FileStamp* stamp) {
+    if (stamp) *stamp = FileStamp{};
     if (id < 0 || id >= kStringHistoryCount) return;
     CDataFile file(kDataStringList0 + id, false);
     if (list.empty()) {
@@ -14,10 +19,15 @@ void SaveStringList(int id, const std::vector<std::wstring>& list) {
     try {
         file.dwords.push_back(0);  // format word
         file.dwords2.push_back(static_cast<uint32_t>(list.size()));
+        const std::vector<std::wstring_view> views(list.begin(), list.end());
+        if (file.SaveWithStrings(views) && stamp) *stamp = file.SavedStamp();
     } catch (const std::bad_alloc&) {
-        return;
     }
-    file.SaveWithStrings(list);
+}
+
+FileStamp StringListStamp(int id) {
+    if (id < 0 || id >= kStringHistoryCount) return {};
+    return GetFileStamp(CDataFile(kDataStringList0 + id, true).Path().c_str());
 }
 
 void LoadStringList(int id, std::vector<std::wstring>* list) {
