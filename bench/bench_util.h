@@ -59,3 +59,15 @@ public:
     CCleanSettings(const CCleanSettings&) = delete;
     CCleanSettings& operator=(const CCleanSettings&) = delete;
 };
+
+// Dispatches every waiting message of this thread.
+inline void PumpMessages() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+// The procedure of a template created bare, the measure of a dialog's own work.
+inline INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }

@@ -20,16 +20,6 @@
 
 namespace {
 
-void Pump() {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-}
-
-INT_PTR CALLBACK BareProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
-
 std::wstring LongText(size_t length, wchar_t seed) {
     std::wstring s;
     s.reserve(length);
@@ -47,12 +37,12 @@ std::vector<std::wstring> FullHistory(const std::wstring& first) {
 void Open(CTestHost& host, FindRecord* record) {
     FindDlgCreate(host.Frame(), record);
     UpdateWindow(record->dialog);
-    Pump();
+    PumpMessages();
 }
 
 void Close(FindRecord* record) {
     DestroyWindow(record->dialog);
-    Pump();
+    PumpMessages();
 }
 
 void OpenCase(const char* what, CTestHost& host, FindRecord* record, int rounds) {
@@ -61,12 +51,12 @@ void OpenCase(const char* what, CTestHost& host, FindRecord* record, int rounds)
         Close(record);
     });
     const double bare = MedianMs(rounds, [&] {
-        HWND d = CreateDialogParamW(g_hInstLoc, MAKEINTRESOURCEW(IDD_FIND), host.Frame(), &BareProc, 0);
+        HWND d = CreateDialogParamW(g_hInstLoc, MAKEINTRESOURCEW(IDD_FIND), host.Frame(), &BareDialogProc, 0);
         ShowWindow(d, SW_SHOWNORMAL);
         UpdateWindow(d);
-        Pump();
+        PumpMessages();
         DestroyWindow(d);
-        Pump();
+        PumpMessages();
     });
     ReportRow(what, ours, bare);
 }
@@ -86,7 +76,7 @@ void FindNextCase(const char* what, CTestHost& host, FindRecord* record, const s
             const double a = NowMs();
             SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED), 0);
             const double b = NowMs();
-            Pump();
+            PumpMessages();
             sent += b - a;
             pumped += NowMs() - b;
         }
