@@ -2,6 +2,10 @@
 // layout the library does where the system draws a classic wizard, the native path left to
 // the system, the first size on a larger monitor, keys of busy pages, page queries and help.
 #include "common/controls/wizard_frame.h"
+#include "common/dialogs/dark_mode.h"
+#include "common/settings/settings_schema.h"
+#include "common/system/module_startup.h"
+#include "harness/screenshot.h"
 #include "common/controls/wizard_pages.h"
 #include "common/settings/settings_store.h"
 #include "common/system/seams.h"
@@ -51,6 +55,12 @@ public:
         FW_CHAIN_MSG_MAP(CResizableAeroWizardFrameImpl<CTestWizard>)
     FW_END_MSG_MAP()
 };
+
+// A point inside the child, in the parent's client coordinates, below its first control row.
+POINT ChildOrigin(HWND parent, HWND child) {
+    RECT r = ChildRect(parent, child);
+    return POINT{r.left + 3, r.top + 60};
+}
 
 struct WizardTest : testing::Test {
     void SetUp() override { ASSERT_TRUE(host.Create(true)); }
@@ -224,6 +234,26 @@ TEST_F(WizardTest, BusyPageKeepsItsKeysAndCtrlFFocusesTheSheetTarget) {
         },
         CWizardDriver::Press(PSBTN_CANCEL),
     });
+}
+
+TEST_F(WizardTest, VeryDarkPagesPaintDarkUnlessTheyKeepTheSystemColours) {
+    SetSchemaValue(kRowAppTheme, 2);
+    SetSchemaValue(kRowVeryDark, 1);
+    DarkModeSupport* saved = g_pDarkMode;
+    g_pDarkMode = new DarkModeSupport;
+    first.noDark = 1;
+    COLORREF plain = 0, dark = 0;
+    Run({
+        [&](HWND) { return SaveWindowShot(first.m_hWnd, L"fw_wizard_nodark.bmp", POINT{3, 60}, &plain); },
+        CWizardDriver::Press(PSBTN_NEXT),
+        [&](HWND sheet) { return CWizardDriver::CurrentPage(sheet) == second.m_hWnd; },
+        [&](HWND sheet) { return SaveWindowShot(sheet, L"fw_wizard_verydark.bmp", ChildOrigin(sheet, second.m_hWnd), &dark); },
+        CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    delete g_pDarkMode;
+    g_pDarkMode = saved;
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), plain);
+    EXPECT_EQ(kDarkBackground, dark);
 }
 
 TEST(WizardPageText, ItemsJoinWithinTheBufferAndNoItemsGiveNull) {
