@@ -186,7 +186,20 @@ BOOL CCheckList::OnItemChanging(const NMLISTVIEW* change) {
 
 // ---- Rows ----
 
+CCheckList::CRedrawPause::CRedrawPause(CCheckList& list) : list_(list), hwnd_(list.m_hWnd) {
+    if (list_.redrawPauses_++ == 0 && hwnd_) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
+CCheckList::CRedrawPause::~CRedrawPause() {
+    // The list may have gone while its owner worked on the rows.
+    if (--list_.redrawPauses_ == 0 && hwnd_ && list_.m_hWnd == hwnd_) {
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+}
+
 void CCheckList::ResetItems(int count, const uint8_t* checks) {
+    CRedrawPause pause(*this);
     bulk_ = 1;
     SendMessageW(m_hWnd, LVM_DELETEALLITEMS, 0, 0);
     if (count > 0) SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
@@ -206,6 +219,7 @@ void CCheckList::ResetItems(int count, const uint8_t* checks) {
 }
 
 void CCheckList::FillNamePairs(int count, const char* const* names, const char* const* codes) {
+    CRedrawPause pause(*this);
     bulk_ = 1;
     SendMessageW(m_hWnd, LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < count; ++i) {

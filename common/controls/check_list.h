@@ -245,6 +245,20 @@ protected:
         uint8_t saved_;
     };
 
+    // Redrawing is off for a scope while rows change in numbers (nested scopes keep it off): a
+    // list view redrawn after every change of 100,000 rows takes minutes.
+    class CRedrawPause {
+    public:
+        explicit CRedrawPause(CCheckList& list);
+        ~CRedrawPause();
+        CRedrawPause(const CRedrawPause&) = delete;
+        CRedrawPause& operator=(const CRedrawPause&) = delete;
+
+    private:
+        CCheckList& list_;
+        HWND hwnd_;
+    };
+
     CDropTargetFrame* frameDropTarget_ = nullptr;
     HFONT savedFont_ = nullptr;
     uint32_t stateImageCount_ = 0;  // images before the extra ones were added
@@ -253,6 +267,7 @@ protected:
     uint8_t bulk_ = 0;              // rows are being refilled
     uint8_t extraImages_ = 0;
     uint8_t stateNotifyPending_ = 0;
+    uint32_t redrawPauses_ = 0;
 
     friend struct CheckListDrag;
 };
@@ -272,11 +287,11 @@ void GetAcceleratorText(wchar_t (&buffer)[kAcceleratorTextChars], const ACCEL* a
 // The selected rows in ascending order.
 void GetSelectedListRows(HWND list, std::vector<int>& rows);
 void MoveListItem(HWND list, int from, int to, void* context, RowSwapCallback callback);
-// Moves the selected rows so that the block lands at target (drop semantics).
+// Moves the selected rows so that the block lands at target (drop semantics) and shows it.
 void MoveSelectedListItems(HWND list, int target, void* context, RowSwapCallback callback);
-// Moves each of the rows (ascending) by shift, keeping the gaps between them, and shows the
-// block's moving end.
-void ShiftListRows(HWND list, const std::vector<int>& rows, int shift, void* context, RowSwapCallback callback);
+// Moves each of the rows (ascending) by shift, keeping the gaps between them; returns the new
+// row of the block's moving end (-1 when nothing moved).
+int ShiftListRows(HWND list, const std::vector<int>& rows, int shift, void* context, RowSwapCallback callback);
 
 // Where a drop at the screen point would insert: the row (-1 for none), whether after it, and
 // the scroll direction that brings more rows into view (-1 for none, else SB_LINEUP/SB_LINEDOWN).

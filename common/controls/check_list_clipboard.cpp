@@ -168,6 +168,7 @@ int CCheckList::InsertRowsFromText(const wchar_t* first, const wchar_t* end, int
     int inserted = 0;
     bool decided = false, tabbed = false;
     HWND self = m_hWnd;
+    CRedrawPause pause(*this);
     ForEachTextLine(first, end, [&](const wchar_t* lineFirst, const wchar_t* lineEnd) {
         // The first line the owner accepts decides for all the others.
         if (!decided) tabbed = std::find(lineFirst, lineEnd, L'\t') != lineEnd;
@@ -233,6 +234,7 @@ int CCheckList::ImportTsvFrom(const wchar_t* path) {
     if (RowCount() > 0) {
         int answer = ShowMessageById(Owner(), IDS_CHECKLIST_IMPORT_REPLACE, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
         if (answer == IDYES) {
+            CRedrawPause pause(*this);
             SetListItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
             SendToOwner(kListCmdDelete, 0);
         } else if (answer != IDNO) {

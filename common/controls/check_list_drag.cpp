@@ -55,11 +55,15 @@ struct CheckListDrag {
         ListInsertPos pos = HitTestListInsertPos(list, pt, false);
         if (pos.row >= 0) {
             auto* checkList = dynamic_cast<CCheckList*>(fw::CMessageMapWindow::FromHandle(list));
-            // Its own moves must pass the list's check-state guard.
-            uint8_t saved = checkList ? checkList->settingCheck_ : 0;
-            if (checkList) checkList->settingCheck_ = 1;
-            MoveSelectedListItems(list, pos.after ? pos.row : pos.row - 1, context, callback);
-            if (checkList) checkList->settingCheck_ = saved;
+            int target = pos.after ? pos.row : pos.row - 1;
+            if (checkList) {
+                // Its own moves must pass the list's check-state guard.
+                CCheckList::CSettingCheck setting(*checkList);
+                CCheckList::CRedrawPause pause(*checkList);
+                MoveSelectedListItems(list, target, context, callback);
+            } else {
+                MoveSelectedListItems(list, target, context, callback);
+            }
         }
         RemoveMark(list);
     }

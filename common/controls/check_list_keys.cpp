@@ -265,6 +265,7 @@ LRESULT CCheckList::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL& handled) {
             std::vector<int> rows;
             GetSelectedItems(rows);
             CSettingCheck setting(*this);
+            CRedrawPause pause(*this);
             if (k.command == kToggleChecks) {
                 for (int row : rows) SetStateImages(row, StateImage(row) == 1 ? 2 : 1);
             } else if (!rows.empty()) {
@@ -354,6 +355,7 @@ void CCheckList::ApplyCheckAll() {
     }
     uint32_t image = value > 0 ? 2 : 1;
     CSettingCheck setting(*this);
+    CRedrawPause pause(*this);
     std::vector<int> rows;
     GetSelectedItems(rows);
     if (rows.size() > 1) SetRowsImage(m_hWnd, rows, image);
@@ -367,16 +369,22 @@ void CCheckList::MoveSelection(UINT command) {
     int count = RowCount();
     if (rows.empty() || count < 2) return;
     int first = rows.front(), last = rows.back();
-    CSettingCheck setting(*this);
+    int shift = 0;
     if (command == kListCmdMoveDown || command == kListCmdMoveBottom) {
         int target = command == kListCmdMoveBottom ? count - 1 : last + 1;
-        if (last >= count - 1) return;
-        ShiftListRows(m_hWnd, rows, std::min(count - 1 - last, target - last), rowSwapContext, rowSwap);
+        if (last < count - 1) shift = std::min(count - 1 - last, target - last);
     } else if (command == kListCmdMoveUp || command == kListCmdMoveTop) {
         int target = command == kListCmdMoveTop ? 0 : first - 1;
-        if (first <= 0) return;
-        ShiftListRows(m_hWnd, rows, -std::min(first, first - target), rowSwapContext, rowSwap);
+        if (first > 0) shift = -std::min(first, first - target);
     }
+    if (!shift) return;
+    int shown;
+    {
+        CSettingCheck setting(*this);
+        CRedrawPause pause(*this);
+        shown = ShiftListRows(m_hWnd, rows, shift, rowSwapContext, rowSwap);
+    }
+    SendMessageW(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(shown), FALSE);
 }
 
 // ---- Context menu ----
