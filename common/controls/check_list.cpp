@@ -363,6 +363,7 @@ void CCheckList::RegisterFrameDropTarget() { RegisterOwnDropTarget(m_hWnd, frame
 void CCheckList::RevokeFrameDropTarget() { RevokeOwnDropTarget(m_hWnd, frameDropTarget_); }
 
 LRESULT CCheckList::OnDropFiles(UINT, WPARAM, LPARAM drop, BOOL&) {
+    CRedrawPause pause(*this);
     SendToOwner(CLN_DROPFILES, drop);
     return 0;
 }

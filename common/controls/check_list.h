@@ -216,6 +216,22 @@ public:
     // Timer 25 during a drag: the insertion mark follows the cursor; near the edges the list scrolls.
     void OnAutoScrollTimer();
 
+    // Redrawing is off for a scope while rows change in numbers (nested scopes keep it off): a
+    // list view redrawn after every change of many rows takes minutes under Wine. The list
+    // pauses around its own bulk work and around the owner's handling of deletes and drops;
+    // owners that insert many rows themselves pause it too.
+    class CRedrawPause {
+    public:
+        explicit CRedrawPause(CCheckList& list);
+        ~CRedrawPause();
+        CRedrawPause(const CRedrawPause&) = delete;
+        CRedrawPause& operator=(const CRedrawPause&) = delete;
+
+    private:
+        CCheckList& list_;
+        HWND hwnd_;
+    };
+
     uint8_t StateNotifyPending() const { return stateNotifyPending_; }
     uint32_t DpiAtLayout() const { return dpiAtLayout_; }
 
@@ -243,20 +259,6 @@ protected:
     private:
         CCheckList& list_;
         uint8_t saved_;
-    };
-
-    // Redrawing is off for a scope while rows change in numbers (nested scopes keep it off): a
-    // list view redrawn after every change of 100,000 rows takes minutes.
-    class CRedrawPause {
-    public:
-        explicit CRedrawPause(CCheckList& list);
-        ~CRedrawPause();
-        CRedrawPause(const CRedrawPause&) = delete;
-        CRedrawPause& operator=(const CRedrawPause&) = delete;
-
-    private:
-        CCheckList& list_;
-        HWND hwnd_;
     };
 
     CDropTargetFrame* frameDropTarget_ = nullptr;

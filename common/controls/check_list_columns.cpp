@@ -2,7 +2,6 @@
 // extra state images of the third check state.
 #include "common/controls/check_list.h"
 #include "common/dialogs/dpi.h"
-#include "common/dialogs/image_lists.h"
 #include "common/dialogs/window_layout.h"
 #include "common/system/module_startup.h"
 #include "resources/resource_ids.h"
@@ -21,14 +20,15 @@ void SetColumnWidth(HWND list, int column, int width) {
     SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
 }
 
-// One bitmap of the image module at the state images' size, added with magenta as mask.
+// One bitmap of the image module at the state images' size. They are opaque, as the list
+// view's own check boxes are (13 pixels at 96 dpi under Wine, with their frame's corners).
 bool AddStateBitmap(HIMAGELIST images, UINT id, int cx, int cy) {
     auto bitmap = static_cast<HBITMAP>(LoadImageW(g_hInstRes, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP bm{};
     GetObjectW(bitmap, sizeof(bm), &bm);
     bool ok = (bm.bmWidth == cx && bm.bmHeight == cy) || ScaleBitmapStrip(&bitmap, cx, cy, 1);
-    ok = ok && ImageList_AddMasked(images, bitmap, kImageMaskColor) >= 0;
+    ok = ok && ImageList_Add(images, bitmap, nullptr) >= 0;
     DeleteObject(bitmap);
     return ok;
 }

@@ -199,7 +199,10 @@ LRESULT CCheckList::OnCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
     }
     switch (id) {
     case kListCmdCut:
-        if (editable && cut) SendToOwner(kListCmdCut, 0);
+        if (editable && cut) {
+            CRedrawPause pause(*this);
+            SendToOwner(kListCmdCut, 0);
+        }
         break;
     case kListCmdCopy:
         if (copy) CopyToClipboard();
@@ -211,7 +214,10 @@ LRESULT CCheckList::OnCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
         else SendToOwner(kListCmdPaste, 0);
         break;
     case kListCmdDelete:
-        if (editable) SendToOwner(kListCmdDelete, 0);
+        if (editable) {
+            CRedrawPause pause(*this);
+            SendToOwner(kListCmdDelete, 0);
+        }
         break;
     case kListCmdMoveUp:
     case kListCmdMoveDown:

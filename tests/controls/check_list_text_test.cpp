@@ -252,7 +252,7 @@ TEST_F(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
     }
     EXPECT_EQ(-1, dlg->list.ImportTsvFrom(Path(L"missing.tsv").c_str()));
 
-    // 100,000 lines become 100,000 rows.
+    // 100,000 lines become 100,000 rows (about 7 s under Wine, most of it the list view's).
     const int kBigRows = 100000;
     std::wstring text;
     for (int i = 0; i < kBigRows; ++i) text += L"off\tRow\t" + std::to_wstring(i) + L"\r\n";
