@@ -198,11 +198,17 @@ CCheckList::CRedrawPause::~CRedrawPause() {
     }
 }
 
+void CCheckList::ReserveRows(size_t rows) {
+    // An owner-data list would take the count as its rows.
+    if (rows > 1 && !(GetWindowLongPtrW(m_hWnd, GWL_STYLE) & LVS_OWNERDATA))
+        SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0);
+}
+
 void CCheckList::ResetItems(int count, const uint8_t* checks) {
     CRedrawPause pause(*this);
     bulk_ = 1;
     SendMessageW(m_hWnd, LVM_DELETEALLITEMS, 0, 0);
-    if (count > 0) SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
+    ReserveRows(count > 0 ? static_cast<size_t>(count) : 0);
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.pszText = LPSTR_TEXTCALLBACKW;

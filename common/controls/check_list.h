@@ -240,6 +240,8 @@ protected:
     LRESULT SendToOwner(WPARAM code, LPARAM lp) const { return SendMessageW(Owner(), WM_CHECKLIST_PARENT, code, lp); }
     bool CanReorder() const { return reorderable && rowSwap; }
     int RowCount() const;
+    // Room for this many rows: a list view that grows row by row copies its row table again and again.
+    void ReserveRows(size_t rows);
     uint32_t StateImage(int row) const;
     void SetStateImages(int row, uint32_t image);
     void StartStateNotify();

@@ -169,10 +169,9 @@ int CCheckList::InsertRowsFromText(const wchar_t* first, const wchar_t* end, int
     bool decided = false, tabbed = false;
     HWND self = m_hWnd;
     CRedrawPause pause(*this);
-    // Room for the rows the owner is about to insert: a list view that grows row by row
-    // copies its row table again and again.
+    // Room for the rows the owner is about to insert.
     size_t lines = ForEachTextLine(first, end, [](const wchar_t*, const wchar_t*) { return true; });
-    if (lines > 1) SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(RowCount()) + lines, 0);
+    ReserveRows(static_cast<size_t>(RowCount()) + lines);
     ForEachTextLine(first, end, [&](const wchar_t* lineFirst, const wchar_t* lineEnd) {
         // The first line the owner accepts decides for all the others.
         if (!decided) tabbed = std::find(lineFirst, lineEnd, L'\t') != lineEnd;

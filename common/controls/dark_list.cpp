@@ -52,7 +52,9 @@ LRESULT CDarkList::OnHeaderCustomDraw(int, NMHDR* header, BOOL& handled) {
         handled = FALSE;
         return 0;
     }
-    if (!PaintsDark()) return CDRF_DODEFAULT;
+    // The light header text needs the dark header theme, which only a system with the dark-mode
+    // entries gives; on a light header it would not be readable.
+    if (!PaintsDark() || !g_pDarkMode->Supported()) return CDRF_DODEFAULT;
     auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(header);
     if (draw->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw->dwDrawStage == CDDS_ITEMPREPAINT) SetTextColor(draw->hdc, kDarkHeaderText);

@@ -19,10 +19,15 @@ POINT ScreenPoint(HWND list, int x, int y) {
     return pt;
 }
 
-// Wine answers GetCursorPos from a short-lived cache; let it catch up.
+// Wine answers GetCursorPos from a short-lived cache; wait until it tells the new place.
 void MoveCursor(POINT pt) {
     SetCursorPos(pt.x, pt.y);
     PumpUntil([] { return false; }, 110);
+    PumpUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == pt.x && now.y == pt.y;
+    }, 1000);
 }
 
 // A data object from another program holding one block of one format.
@@ -86,7 +91,9 @@ TEST_F(CheckListTest, ARealDragMovesTheRowsAndGivesFileDropsBack) {
     Open(NumberedRows(6), {0, 1, 0, 0, 0, 0});
     Select({1});
     RECT r = RowRect(List(), 4);
-    MoveCursor(ScreenPoint(List(), r.left + 30, r.bottom - 3));
+    POINT over = ScreenPoint(List(), r.left + 30, r.bottom - 3);
+    MoveCursor(over);
+    ASSERT_EQ(List(), WindowFromPoint(over));
     // The button is up: the drag drops where the cursor is at once.
     NMLISTVIEW begin{};
     begin.hdr = NMHDR{List(), IDC_CHECKLIST, static_cast<UINT>(LVN_BEGINDRAG)};

@@ -1,7 +1,9 @@
 // The check-box list's rows and check states, its notification to the owner, its columns, the
 // host font and the empty-list hint.
 #include "check_list_fixture.h"
+#include "common/dialogs/dark_mode.h"
 #include "common/dialogs/dpi.h"
+#include "common/settings/settings_schema.h"
 #include "common/system/seams.h"
 
 #include <qzxdlg.h>
@@ -14,6 +16,11 @@ struct CheckCase {
     uint32_t image;      // state image it gives
     int read;            // what GetCheck reads back
 };
+
+// Stands in for every dark-mode entry of the theme library (results are ignored).
+BOOL WINAPI AnyThemeEntry(HWND, BOOL) { return TRUE; }
+FARPROC AllThemeEntries(HMODULE, WORD) { return reinterpret_cast<FARPROC>(&AnyThemeEntry); }
+FARPROC NoThemeEntries(HMODULE, WORD) { return nullptr; }
 
 }  // namespace
 
@@ -197,4 +204,33 @@ TEST_F(CheckListTest, EmptyListShowsItsHintCentredAndNeverAsAFormat) {
     EXPECT_EQ(0, top);
     dlg->InsertRow(0, TestRow{L"a", L"b"}, 0);
     EXPECT_EQ(0, greyPixels().first);
+}
+
+TEST_F(CheckListTest, VeryDarkListIsDarkAndLightensItsHeaderTextOnlyOnADarkHeader) {
+    SetSchemaValue(kRowAppTheme, 2);
+    SetSchemaValue(kRowVeryDark, 1);
+    SeamOverride<bool (*)(uint32_t)> build(GetSeams().isWindows10Build, [](uint32_t) { return true; });
+    for (bool entries : {false, true}) {
+        SeamOverride<FARPROC (*)(HMODULE, WORD)> ordinals(GetSeams().themeOrdinal, entries ? &AllThemeEntries : &NoThemeEntries);
+        DarkModeSupport* saved = g_pDarkMode;
+        g_pDarkMode = new DarkModeSupport;
+        Open(NumberedRows(2));
+        EXPECT_EQ(kDarkBackground, static_cast<COLORREF>(SendMessageW(List(), LVM_GETBKCOLOR, 0, 0)));
+        EXPECT_EQ(kDarkText, static_cast<COLORREF>(SendMessageW(List(), LVM_GETTEXTCOLOR, 0, 0)));
+        HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
+        HDC dc = GetDC(header);
+        NMCUSTOMDRAW draw{};
+        draw.hdr = NMHDR{header, 0, static_cast<UINT>(NM_CUSTOMDRAW)};
+        draw.hdc = dc;
+        draw.dwDrawStage = CDDS_PREPAINT;
+        EXPECT_EQ(entries ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT, SendMessageW(List(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw)));
+        draw.dwDrawStage = CDDS_ITEMPREPAINT;
+        SetTextColor(dc, 0);
+        SendMessageW(List(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+        EXPECT_EQ(entries ? kDarkHeaderText : 0, GetTextColor(dc));
+        ReleaseDC(header, dc);
+        Close();
+        delete g_pDarkMode;
+        g_pDarkMode = saved;
+    }
 }
