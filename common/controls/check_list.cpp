@@ -1,6 +1,7 @@
 // CCheckList: set-up, rows and check states, the owner relay and the state notification,
 // the host font, the empty-list hint and file drops.
 #include "common/controls/check_list.h"
+#include "common/controls/check_list_text.h"
 #include "common/system/module_startup.h"
 #include "common/system/scoped_handle.h"
 #include "resources/resource_ids.h"
@@ -30,13 +31,6 @@ uint32_t ImageOf(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> kImageShi
 void SelectAndFocusFirstRow(HWND list) {
     if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0)
         SetListItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-}
-
-// Appends src to dst within a buffer of capacity characters, always terminated.
-void AppendBounded(wchar_t* dst, size_t capacity, const wchar_t* src) {
-    size_t used = wcsnlen(dst, capacity);
-    while (*src && used + 1 < capacity) dst[used++] = *src++;
-    if (used < capacity) dst[used] = 0;
 }
 
 void AppendAnsi(wchar_t* dst, size_t capacity, const char* src) {

@@ -1,6 +1,7 @@
 // CCheckList: commands, keys, the context menu with its accelerator texts, the owner's
 // check-all and move buttons, and the names of keys.
 #include "common/controls/check_list.h"
+#include "common/controls/check_list_text.h"
 #include "common/system/module_startup.h"
 #include "common/system/scoped_handle.h"
 #include "resources/resource_ids.h"
@@ -69,17 +70,9 @@ constexpr OemKeyChar kOemKeys[] = {
 bool Held(int key) { return GetKeyState(key) < 0; }
 
 void CopyBounded(wchar_t* dst, size_t capacity, const wchar_t* src) {
-    size_t n = 0;
-    while (src[n] && n + 1 < capacity) {
-        dst[n] = src[n];
-        ++n;
-    }
-    dst[n] = 0;
-}
-
-void AppendBounded(wchar_t* dst, size_t capacity, const wchar_t* src) {
-    size_t used = wcsnlen(dst, capacity);
-    if (used < capacity) CopyBounded(dst + used, capacity - used, src);
+    if (!capacity) return;
+    dst[0] = 0;
+    AppendBounded(dst, capacity, src);
 }
 
 // Keys whose scan code alone names another key (the keypad twins) carry the extended bit.

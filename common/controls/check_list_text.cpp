@@ -62,3 +62,10 @@ CheckListRowFields ParseCheckListRow(const wchar_t* first, const wchar_t* end, b
     }
     return row;
 }
+
+void AppendBounded(wchar_t* dst, size_t capacity, const wchar_t* src) {
+    size_t used = wcsnlen(dst, capacity);
+    if (used >= capacity) return;
+    while (*src && used + 1 < capacity) dst[used++] = *src++;
+    dst[used] = 0;
+}

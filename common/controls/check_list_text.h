@@ -30,3 +30,7 @@ struct CheckListRowFields {
     std::vector<std::wstring> columns;
 };
 CheckListRowFields ParseCheckListRow(const wchar_t* first, const wchar_t* end, bool tabbed, bool checkBoxes);
+
+// Appends src to the terminated text in a buffer of capacity characters, as much as fits; the
+// text stays terminated (nothing happens for a capacity of 0).
+void AppendBounded(wchar_t* dst, size_t capacity, const wchar_t* src);
