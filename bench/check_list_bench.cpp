@@ -1,6 +1,6 @@
 // Fills, checks all, moves and exports 100,000 rows of a check-box list, each against the bare
 // list-view calls doing the same work on a twin list view of the same dialog in the same run.
-// Run by hand: tools/bench.sh check_list_bench [rows]
+// Run by hand: tools/bench.sh check_list_bench (medians of three rounds)
 #include "bench_util.h"
 #include "common/controls/check_list.h"
 #include "common/dialogs/dialog_base.h"
@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 
 #include <ole2.h>
+#include <algorithm>
 #include <stdlib.h>
 #include <string>
 #include <vector>
@@ -83,19 +84,15 @@ UINT GetState(HWND list, int row, UINT mask) {
     return static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), mask));
 }
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-double Time(const auto& body) {
-    double start = NowSeconds();
+double Ms(const auto& body) {
+    double start = NowMs();
     body();
-    return NowSeconds() - start;
+    return NowMs() - start;
 }
 
-void Print(const char* what, double ours, double bare) {
-    printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2fx\n", what, ours * 1e3, bare * 1e3, bare > 0 ? ours / bare : 0.0);
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // Redrawing off while rows change in numbers, as the list does it.
@@ -180,8 +177,11 @@ void BareExport(HWND list, int columns, const wchar_t* path) {
 
 int wmain(int argc, wchar_t** argv) {
     int count = argc > 1 ? _wtoi(argv[1]) : 100000;
+    constexpr int kRounds = 3;
+    CCleanSettings clean;
     OleInitialize(nullptr);
     OnProcessAttach(GetModuleHandleW(nullptr));
+    ReportHeader("check_list_bench");
     {
         CBenchDlg dlg;
         HWND h = dlg.Create(nullptr);
@@ -190,48 +190,53 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
         ShowWindow(h, SW_SHOW);
-        for (int i = 0; i < count; ++i) dlg.rows.push_back({L"Row " + std::to_wstring(i), std::to_wstring(i)});
-        dlg.bareRows = dlg.rows;
+        std::vector<Row> original;
+        for (int i = 0; i < count; ++i) original.push_back({L"Row " + std::to_wstring(i), std::to_wstring(i)});
         std::vector<uint8_t> checks(static_cast<size_t>(count));
         for (int i = 0; i < count; i += 2) checks[static_cast<size_t>(i)] = 1;
-        printf("%d rows\n", count);
-        // Both lists filled once first: a fill that grows the process's heap costs more than one
-        // that reuses it.
-        dlg.list.ResetItems(count, checks.data());
-        BareFill(dlg.bare, count, checks);
-        double ours = Time([&] { dlg.list.ResetItems(count, checks.data()); });
-        double bare = Time([&] { BareFill(dlg.bare, count, checks); });
-        Print("fill with checks", ours, bare);
-        Pump();
-
-        // Check all: no row selected, so the command covers every row.
-        SetState(dlg.list.m_hWnd, -1, 0, LVIS_SELECTED);
-        SetState(dlg.bare, -1, 0, LVIS_SELECTED);
-        CheckDlgButton(h, IDC_CHECKLIST_CHECK_ALL, BST_UNCHECKED);
-        ours = Time([&] { dlg.list.ApplyCheckAll(); });
-        bare = Time([&] {
-            CRedrawOff off(dlg.bare);
-            SetState(dlg.bare, -1, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
-        });
-        Print("check all", ours, bare);
-        Pump();
-
-        // Move every tenth row one down (a gapped block of count / 10 rows).
-        for (HWND l : {dlg.list.m_hWnd, dlg.bare})
-            for (int i = 0; i < count - 1; i += 10) SetState(l, i, LVIS_SELECTED, LVIS_SELECTED);
-        ours = Time([&] { dlg.list.MoveSelection(ID_CHECKLIST_MOVE_DOWN); });
-        if (dlg.rows[1].name != L"Row 0") fprintf(stderr, "rows did not move: %ls\n", dlg.rows[1].name.c_str());
-        bare = Time([&] { BareMoveDown(dlg.bare, dlg.bareRows); });
-        if (dlg.bareRows[1].name != L"Row 0") fprintf(stderr, "bare rows did not move: %ls\n", dlg.bareRows[1].name.c_str());
-        Print("move every tenth row down", ours, bare);
-        Pump();
-
         wchar_t folder[MAX_PATH];
         GetTempPathW(MAX_PATH, folder);
         std::wstring a = std::wstring(folder) + L"check_list_bench_a.tsv", b = std::wstring(folder) + L"check_list_bench_b.tsv";
-        ours = Time([&] { dlg.list.ExportTsvTo(a.c_str()); });
-        bare = Time([&] { BareExport(dlg.bare, 2, b.c_str()); });
-        Print("export", ours, bare);
+
+        // Both lists filled once first: a fill that grows the process's heap costs more than one
+        // that reuses it.
+        dlg.rows = dlg.bareRows = original;
+        dlg.list.ResetItems(count, checks.data());
+        BareFill(dlg.bare, count, checks);
+        std::vector<double> fill[2], checkAll[2], move[2], save[2];
+        for (int round = 0; round < kRounds; ++round) {
+            dlg.rows = dlg.bareRows = original;
+            fill[0].push_back(Ms([&] { dlg.list.ResetItems(count, checks.data()); }));
+            fill[1].push_back(Ms([&] { BareFill(dlg.bare, count, checks); }));
+            PumpMessages();
+
+            // Check all: no row selected, so the command covers every row.
+            SetState(dlg.list.m_hWnd, -1, 0, LVIS_SELECTED);
+            SetState(dlg.bare, -1, 0, LVIS_SELECTED);
+            CheckDlgButton(h, IDC_CHECKLIST_CHECK_ALL, BST_UNCHECKED);
+            checkAll[0].push_back(Ms([&] { dlg.list.ApplyCheckAll(); }));
+            checkAll[1].push_back(Ms([&] {
+                CRedrawOff off(dlg.bare);
+                SetState(dlg.bare, -1, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
+            }));
+            PumpMessages();
+
+            // Every tenth row one down: a gapped block of count / 10 rows.
+            for (HWND l : {dlg.list.m_hWnd, dlg.bare})
+                for (int i = 0; i < count - 1; i += 10) SetState(l, i, LVIS_SELECTED, LVIS_SELECTED);
+            move[0].push_back(Ms([&] { dlg.list.MoveSelection(ID_CHECKLIST_MOVE_DOWN); }));
+            move[1].push_back(Ms([&] { BareMoveDown(dlg.bare, dlg.bareRows); }));
+            if (dlg.rows[1].name != L"Row 0" || dlg.bareRows[1].name != L"Row 0") fprintf(stderr, "the rows did not move\n");
+            PumpMessages();
+
+            save[0].push_back(Ms([&] { dlg.list.ExportTsvTo(a.c_str()); }));
+            save[1].push_back(Ms([&] { BareExport(dlg.bare, 2, b.c_str()); }));
+        }
+        std::string rows = std::to_string(count) + " rows: ";
+        ReportRow((rows + "fill with checks").c_str(), Median(fill[0]), Median(fill[1]));
+        ReportRow((rows + "check all").c_str(), Median(checkAll[0]), Median(checkAll[1]));
+        ReportRow((rows + "move every tenth row down").c_str(), Median(move[0]), Median(move[1]));
+        ReportRow((rows + "export to a text file").c_str(), Median(save[0]), Median(save[1]));
         DeleteFileW(a.c_str());
         DeleteFileW(b.c_str());
         DestroyWindow(h);

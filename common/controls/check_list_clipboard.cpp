@@ -5,6 +5,7 @@
 #include "common/dialogs/global_memory.h"
 #include "common/files/file_prompts.h"
 #include "common/settings/settings_schema.h"
+#include "common/storage/byte_block.h"
 #include "common/storage/whole_file.h"
 #include "resources/resource_ids.h"
 
@@ -229,11 +230,11 @@ bool CCheckList::ExportTsvTo(const wchar_t* path) {
 }
 
 int CCheckList::ImportTsvFrom(const wchar_t* path) {
-    std::unique_ptr<uint8_t[]> data;
+    CByteBlock data;
     uint32_t size = 0;
     if (ReadWholeFile(path, &data, &size, nullptr) != kWholeFileRead) return -1;
     const wchar_t *first = nullptr, *end = nullptr;
-    if (!CheckListFileChars(data.get(), size, &first, &end)) return -1;
+    if (!CheckListFileChars(data.Data(), size, &first, &end)) return -1;
     if (RowCount() > 0) {
         int answer = ShowMessageById(Owner(), IDS_CHECKLIST_IMPORT_REPLACE, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
         if (answer == IDYES) {
