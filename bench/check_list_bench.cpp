@@ -5,6 +5,7 @@
 #include "common/controls/check_list.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/system/module_startup.h"
+#include "common/system/scoped_handle.h"
 #include "resources/resource_ids.h"
 
 #include <ole2.h>
@@ -95,22 +96,10 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Redrawing off while rows change in numbers, as the list does it.
-class CRedrawOff {
-public:
-    explicit CRedrawOff(HWND list) : list_(list) { SendMessageW(list_, WM_SETREDRAW, FALSE, 0); }
-    ~CRedrawOff() {
-        SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list_, nullptr, TRUE);
-    }
-
-private:
-    HWND list_;
-};
 
 // The bare fill: callback texts, then the checks of the checked rows.
 void BareFill(HWND list, int count, const std::vector<uint8_t>& checks) {
-    CRedrawOff off(list);
+    CNoRedraw off(list);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
     LVITEMW item{};
@@ -128,7 +117,7 @@ void BareFill(HWND list, int count, const std::vector<uint8_t>& checks) {
 // The bare move: every selected row one down (last first), its data and check swapped with the
 // next row's, the selection following, the focus on the row that moved last.
 void BareMoveDown(HWND list, std::vector<Row>& rows) {
-    CRedrawOff off(list);
+    CNoRedraw off(list);
     std::vector<int> selected;
     for (int i = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); i >= 0;
          i = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)))
@@ -216,7 +205,7 @@ int wmain(int argc, wchar_t** argv) {
             CheckDlgButton(h, IDC_CHECKLIST_CHECK_ALL, BST_UNCHECKED);
             checkAll[0].push_back(Ms([&] { dlg.list.ApplyCheckAll(); }));
             checkAll[1].push_back(Ms([&] {
-                CRedrawOff off(dlg.bare);
+                CNoRedraw off(dlg.bare);
                 SetState(dlg.bare, -1, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
             }));
             PumpMessages();

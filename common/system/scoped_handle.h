@@ -36,3 +36,18 @@ private:
     HWND hwnd_;
     HDC dc_;
 };
+
+// A window that does not redraw for a scope (many rows or items added), redrawn afterwards.
+class CNoRedraw {
+public:
+    explicit CNoRedraw(HWND hwnd) : hwnd_(hwnd) { SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0); }
+    ~CNoRedraw() {
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    CNoRedraw(const CNoRedraw&) = delete;
+    CNoRedraw& operator=(const CNoRedraw&) = delete;
+
+private:
+    HWND hwnd_;
+};
