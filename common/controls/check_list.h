@@ -307,3 +307,5 @@ struct ListInsertPos {
 ListInsertPos HitTestListInsertPos(HWND list, POINT screenPoint, bool showMark);
 // Drops the selected rows at the screen point and clears the insertion mark.
 void DropListItems(HWND list, POINT screenPoint, void* context, RowSwapCallback callback);
+// What the list's own drop target does during a row drag: the mark, then DropListItems.
+const ListDropHandler& CheckListDropHandler();

@@ -104,6 +104,8 @@ void DropListItems(HWND list, POINT screenPoint, void* context, RowSwapCallback 
     CheckListDrag::DropRows(list, screenPoint, context, callback);
 }
 
+const ListDropHandler& CheckListDropHandler() { return CheckListDrag::kHandler; }
+
 LRESULT CCheckList::OnReflectedNotify(UINT, WPARAM, LPARAM lp, BOOL& handled) {
     const auto* header = reinterpret_cast<const NMHDR*>(lp);
     if (!header || header->code != LVN_BEGINDRAG || header->idFrom != controlId) {
@@ -117,7 +119,7 @@ LRESULT CCheckList::OnReflectedNotify(UINT, WPARAM, LPARAM lp, BOOL& handled) {
 void CCheckList::OnBeginDrag() {
     if (!CanReorder() || !rowSwapContext) return;
     HWND self = m_hWnd;
-    CComRelease<CDropTargetList> target(new (std::nothrow) CDropTargetList(self, rowSwapContext, rowSwap, CheckListDrag::kHandler));
+    CComRelease<CDropTargetList> target(new (std::nothrow) CDropTargetList(self, rowSwapContext, rowSwap, CheckListDropHandler()));
     if (!target.Get()) return;
     bool hadFrame = frameDropTarget_ != nullptr;
     if (hadFrame) RevokeDragDrop(self);

@@ -87,20 +87,42 @@ TEST_F(CheckListTest, DropOnTheUpperHalfOfARowPlacesBeforeItOnTheLowerAfterIt) {
     EXPECT_EQ(Names(), ShownNames());
 }
 
-TEST_F(CheckListTest, ARealDragMovesTheRowsAndGivesFileDropsBack) {
+TEST_F(CheckListTest, RowsDraggedWithinTheListMoveThroughItsDropTarget) {
+    Open(NumberedRows(6), {0, 1, 0, 0, 0, 0});
+    Select({1});
+    RECT r = RowRect(List(), 4);
+    POINT lower = ScreenPoint(List(), r.left + 30, r.bottom - 3);
+    auto* data = new CListDataObject(List());
+    auto* target = new CDropTargetList(List(), dlg.get(), &CCheckListTestDlg::SwapRows, CheckListDropHandler());
+    DWORD effect = DROPEFFECT_MOVE;
+    target->DragEnter(data, MK_LBUTTON, POINTL{lower.x, lower.y}, &effect);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), effect);
+    EXPECT_EQ(S_OK, target->Drop(data, 0, POINTL{lower.x, lower.y}, &effect));
+    target->Release();
+    data->Release();
+    EXPECT_EQ((std::vector<std::wstring>{L"Row 0", L"Row 2", L"Row 3", L"Row 4", L"Row 1", L"Row 5"}), Names());
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 1, 0}), Checks());
+    EXPECT_EQ(Names(), ShownNames());
+}
+
+TEST_F(CheckListTest, ARealDragEndsWithTheRowsWholeAndFileDropsBack) {
     Open(NumberedRows(6), {0, 1, 0, 0, 0, 0});
     Select({1});
     RECT r = RowRect(List(), 4);
     POINT over = ScreenPoint(List(), r.left + 30, r.bottom - 3);
     MoveCursor(over);
     ASSERT_EQ(List(), WindowFromPoint(over));
-    // The button is up: the drag drops where the cursor is at once.
+    // The button is up: OLE ends the drag at once, dropping where it last saw the cursor (or,
+    // before it saw the list, nowhere).
     NMLISTVIEW begin{};
     begin.hdr = NMHDR{List(), IDC_CHECKLIST, static_cast<UINT>(LVN_BEGINDRAG)};
     begin.iItem = 1;
     SendMessageW(dlg->m_hWnd, WM_NOTIFY, IDC_CHECKLIST, reinterpret_cast<LPARAM>(&begin));
-    EXPECT_EQ((std::vector<std::wstring>{L"Row 0", L"Row 2", L"Row 3", L"Row 4", L"Row 1", L"Row 5"}), Names());
-    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 1, 0}), Checks());
+    std::vector<std::wstring> names = Names();
+    EXPECT_EQ(names, ShownNames());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"Row 0", L"Row 1", L"Row 2", L"Row 3", L"Row 4", L"Row 5"}), names);
+    EXPECT_FALSE(KillTimer(List(), CCheckList::kAutoScrollTimer));
     // The file drop target is registered again.
     auto* probe = new CDropTargetFrame(List());
     EXPECT_EQ(DRAGDROP_E_ALREADYREGISTERED, RegisterDragDrop(List(), probe));
@@ -108,9 +130,9 @@ TEST_F(CheckListTest, ARealDragMovesTheRowsAndGivesFileDropsBack) {
 
     // Without the owner's row swap, no drag starts.
     dlg->list.rowSwap = nullptr;
-    Select({0});
+    std::vector<TestRow> before = dlg->rows;
     SendMessageW(dlg->m_hWnd, WM_NOTIFY, IDC_CHECKLIST, reinterpret_cast<LPARAM>(&begin));
-    EXPECT_EQ(L"Row 0", dlg->rows[0].name);
+    EXPECT_EQ(before, dlg->rows);
 }
 
 TEST_F(CheckListTest, DraggingNearTheEdgesScrollsALine) {
