@@ -6,6 +6,7 @@
 #include "common/files/path_exists.h"
 #include "common/files/paths.h"
 #include "common/system/module_startup.h"
+#include "filedlg/wizard_sheet.h"
 #include "filedlg/wizard_util.h"
 #include "resources/resource_ids.h"
 
@@ -329,7 +330,6 @@ std::wstring CompareTimeText(uint64_t time, uint64_t otherTime) {
 }
 
 INT_PTR RunCompareWizard(HWND parent, CompareInfo* info) {
-    INT_PTR result = -1;
     if (info) {
         const bool full = info->mode == COMPARE_MODE_FULL;
         std::wstring caption = LoadLocString(full ? IDS_CMP_CAPTION_FULL : IDS_CMP_CAPTION_SHORT, kCaptionChars);
@@ -342,16 +342,11 @@ INT_PTR RunCompareWizard(HWND parent, CompareInfo* info) {
         CCompareWindowPage window(info);
         CCompareReportPage report(info);
         CCompareFinishPage finish(info);
-        bool made = sheet.AddWizardPage(files) && (!full || sheet.AddWizardPage(ignore)) &&
-                    sheet.AddWizardPage(window) && (!full || sheet.AddWizardPage(report)) &&
-                    sheet.AddWizardPage(finish);
-        if (made) {
-            result = sheet.DoModal(parent);
-        } else {
-            sheet.DestroyPages();
-            SetLastError(ERROR_OUTOFMEMORY);
-        }
+        return RunWizardSheet(parent, sheet,
+                              {sheet.AddWizardPage(files), !full || sheet.AddWizardPage(ignore),
+                               sheet.AddWizardPage(window), !full || sheet.AddWizardPage(report),
+                               sheet.AddWizardPage(finish)});
     }
     if (parent) SetForegroundWindow(parent);
-    return result;
+    return -1;
 }

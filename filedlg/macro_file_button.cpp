@@ -2,6 +2,7 @@
 #include "common/files/file_prompts.h"
 #include "common/formats/macro_folder.h"
 #include "common/formats/macro_list.h"
+#include "common/system/scoped_handle.h"
 #include "filedlg/wizard_util.h"
 #include "resources/resource_ids.h"
 
@@ -47,15 +48,15 @@ void ShowRecentMacroMenu(HWND page, HWND button, int editId) {
     CMacroList list;
     list.Load(false, false);
     if (list.entries.empty()) return;
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return;
+    CScopedMenu menu(CreatePopupMenu());
+    if (!menu.Get()) return;
     for (size_t i = 0; i < list.entries.size(); ++i)
-        AppendMenuW(menu, MF_STRING, ID_RECENT_MACRO_FIRST + i, MenuLabel(StripToFileName(list.entries[i].storedPath)).c_str());
+        AppendMenuW(menu.Get(), MF_STRING, ID_RECENT_MACRO_FIRST + i,
+                    MenuLabel(StripToFileName(list.entries[i].storedPath)).c_str());
     RECT r{};
     GetWindowRect(button, &r);
     UINT id = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, r.left, r.bottom, 0, page, nullptr));
-    DestroyMenu(menu);
+        TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, r.left, r.bottom, 0, page, nullptr));
     if (id >= ID_RECENT_MACRO_FIRST && id - ID_RECENT_MACRO_FIRST < list.entries.size())
         SetDlgItemTextW(page, editId, list.entries[id - ID_RECENT_MACRO_FIRST].storedPath.c_str());
 }

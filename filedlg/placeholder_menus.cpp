@@ -1,4 +1,5 @@
 #include "filedlg/placeholder_menus.h"
+#include "common/system/scoped_handle.h"
 #include "framework/module.h"
 #include "resources/resource_ids.h"
 
@@ -20,6 +21,7 @@ constexpr LineBreakItem kLineBreaks[] = {
 void ShowForm(HWND dialog, HWND button, uint32_t editId, const uint16_t* exclusions, size_t count, bool lineBreaks) {
     HMENU loaded = nullptr;
     HMENU popup = LoadPlaceholderPopup(&loaded, exclusions, count, lineBreaks);
+    CScopedMenu menu(loaded);
     if (!popup) return;
     RECT r{};
     GetWindowRect(button, &r);
@@ -30,7 +32,6 @@ void ShowForm(HWND dialog, HWND button, uint32_t editId, const uint16_t* exclusi
     std::wstring text = PlaceholderText(popup, id);
     if (!text.empty())
         SendDlgItemMessageW(dialog, static_cast<int>(editId), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-    DestroyMenu(loaded);
 }
 
 }  // namespace

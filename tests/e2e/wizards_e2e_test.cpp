@@ -17,7 +17,8 @@ namespace {
 // Template ids of the pages, as the resource module numbers them.
 enum : UINT { kSplitHow = 20676, kSplitFiles = 20675, kSplitHeader = 20677, kSave = 20679, kProgress = 20678 };
 enum : UINT { kCompareFiles = 20660, kCompareFinish = 20663 };
-enum : int { kStatus = 662, kNameTemplate = 1058 };
+enum : UINT { kCombineSource = 20707, kCombineDest = 20680 };
+enum : int { kStatus = 662, kNameTemplate = 1058, kDestination = 1762 };
 
 class WizardRoad : public testing::Test {
 protected:
@@ -64,6 +65,22 @@ TEST_F(WizardRoad, SplitTheCurrentDocumentFromTheMenu) {
     EXPECT_EQ("first\r\nsecond\r\n", ReadFileBytes(dir + L"Story_split_1\\Story-1.txt"));
     EXPECT_EQ("third\r\n", ReadFileBytes(dir + L"Story_split_1\\Story-2.txt"));
     EXPECT_NE(std::wstring::npos, host.Status().find(L"Split into 2 pieces"));
+}
+
+TEST_F(WizardRoad, CombineTheOpenDocumentsFromTheMenu) {
+    {
+        CWizardDriver driver({
+            Page(kCombineSource), Next(), Page(kCombineDest), CWizardDriver::SetText(kDestination, L"both.txt"),
+            Next(), Page(kSave), Next(), Page(kProgress),
+            [](HWND sheet) {
+                return DlgText(CWizardDriver::CurrentPage(sheet), kStatus).find(L"combined") != std::wstring::npos;
+            },
+            CWizardDriver::Press(PSBTN_FINISH),
+        });
+        Choose(L"&Combine Files...");
+    }
+    EXPECT_EQ("a\r\nb\r\nc\r\nx\r\n", ReadFileBytes(dir + L"both.txt"));
+    EXPECT_NE(std::wstring::npos, host.Status().find(L"Combined 2 files into " + dir + L"both.txt"));
 }
 
 TEST_F(WizardRoad, CompareTwoDocumentsAndReadTheChoicesBack) {

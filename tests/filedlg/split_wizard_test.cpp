@@ -219,10 +219,7 @@ TEST_F(SplitTest, StoppingDuringTheRunAsksFirstAndWaitsForTheHost) {
         CreateDirectoryW(folder.c_str(), nullptr);
         SendMessageW(page, HM_RUN_PROGRESS, reinterpret_cast<WPARAM>(folder.c_str()),
                      reinterpret_cast<LPARAM>(L"piece_1.txt"));
-        for (DWORD end = GetTickCount() + 10000; GetTickCount() < end && !stopSeen;) {
-            stopSeen = PumpAndAskStop(page);
-            if (!stopSeen) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
+        stopSeen = RunUntilStopped(page);
         *r = -1;
         return true;
     };

@@ -67,6 +67,16 @@ struct WizardFixture : testing::Test {
     std::wstring dir, documentPath;
 };
 
+// A host run that goes on until the user has asked to stop (at most ten seconds); true when
+// it was asked.
+inline bool RunUntilStopped(HWND page) {
+    for (DWORD end = GetTickCount() + 10000; GetTickCount() < end;) {
+        if (PumpAndAskStop(page)) return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return false;
+}
+
 // The progress page's run has ended when its percent or status text was set and Finish or the
 // failure state shows; a step waits for the status to hold one of the texts.
 inline Step WaitForStatus(const std::wstring& part) {
