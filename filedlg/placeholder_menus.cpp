@@ -36,8 +36,7 @@ void ShowForm(HWND dialog, HWND button, uint32_t editId, const uint16_t* exclusi
 
 }  // namespace
 
-// Placeholder indexes 5-8, 10-15 and 22-26 belong to documents and tools; the split pieces
-// add their serial numbers (19, 20), the combine destination its own two (25, 26).
+// What each edit leaves out of the placeholder menu (indexes; the items' ids are one higher).
 const uint16_t kCombineDestExclusions[kPlaceholderExclusions] = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 19, 20, 21, 22, 23, 24};
 const uint16_t kSplitFolderExclusions[kPlaceholderExclusions] = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 19, 22, 23, 24, 25, 26};
 const uint16_t kSplitFileExclusions[kPlaceholderExclusions] = {0, 1, 5, 6, 7, 8, 10, 11, 13, 14, 15, 22, 23, 24, 25, 26};
