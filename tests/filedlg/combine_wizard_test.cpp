@@ -233,6 +233,24 @@ TEST_F(CombineTest, AFileReplacedOnlyWhenTheUserSaysYes) {
     ASSERT_EQ(1u, boxes.Boxes().size());
 }
 
+TEST_F(CombineTest, AFileTheExistenceTestMissedIsStillAskedAbout) {
+    std::wstring existing = dir + L"existing.txt";
+    ASSERT_TRUE(WriteFileText(existing, "old"));
+    // The worker's test comes back empty (as on a time-out): the file counts as absent.
+    SeamOverride<DWORD (*)(const wchar_t*)> missing(GetSeams().slowFileAttributes,
+                                                    [](const wchar_t*) -> DWORD { return INVALID_FILE_ATTRIBUTES; });
+    CBoxCatcher boxes(IDNO);
+    Run({Page(IDD_COMBINE_SOURCE), Next(), Page(IDD_COMBINE_DEST), Dest(existing), Next(),
+         [&](HWND sheet) {
+             if (boxes.Boxes().empty()) return false;
+             EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(L"already exists"));
+             EXPECT_EQ(static_cast<UINT>(IDD_COMBINE_DEST), CWizardDriver::CurrentPageId(sheet));
+             return true;
+         },
+         CWizardDriver::Press(PSBTN_CANCEL)});
+    EXPECT_EQ("old", ReadFileBytes(existing));
+}
+
 TEST_F(CombineTest, ASourceThatVanishesFailsTheRunAndCancelThenCloses) {
     std::wstring doomed = dir + L"Two.txt";
     CBoxCatcher boxes(IDYES);
