@@ -121,3 +121,14 @@ BOOL AreDpiContextsEqual(DPI_AWARENESS_CONTEXT a, DPI_AWARENESS_CONTEXT b) {
 BOOL IsThreadPerMonitorV2() {
     return AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
+
+CSystemAwareScope::CSystemAwareScope() {
+    if (AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) {
+        previous_ = SetThreadDpiContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+        switched_ = true;
+    }
+}
+
+CSystemAwareScope::~CSystemAwareScope() {
+    if (switched_) SetThreadDpiContext(previous_);
+}
