@@ -118,7 +118,7 @@ BOOL AreDpiContextsEqual(DPI_AWARENESS_CONTEXT a, DPI_AWARENESS_CONTEXT b) {
     return equal;
 }
 
-BOOL IsThreadPerMonitorV2() {
+BOOL RealIsThreadPerMonitorV2() {
     return AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
@@ -132,3 +132,5 @@ CSystemAwareScope::CSystemAwareScope() {
 CSystemAwareScope::~CSystemAwareScope() {
     if (switched_) SetThreadDpiContext(previous_);
 }
+
+BOOL IsThreadPerMonitorV2() { return GetSeams().threadPerMonitorV2(); }
