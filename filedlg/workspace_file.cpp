@@ -1,4 +1,5 @@
 #include "filedlg/workspace_file.h"
+#include "common/storage/byte_block.h"
 #include "common/storage/whole_file.h"
 
 #include <qzxdlg.h>
@@ -61,8 +62,8 @@ bool ParseWorkspaceImage(const uint8_t* data, size_t size, WorkspaceContents* ou
 }
 
 bool ReadWorkspaceFile(const wchar_t* path, WorkspaceContents* out) {
-    std::unique_ptr<uint8_t[]> bytes;
+    CByteBlock bytes;
     uint32_t size = 0;
     if (ReadWholeFile(path, &bytes, &size, nullptr) != kWholeFileRead) return false;
-    return ParseWorkspaceImage(bytes.get(), size, out);
+    return ParseWorkspaceImage(bytes.Data(), size, out);
 }
