@@ -4,7 +4,7 @@
 #include "box_catcher.h"
 #include "filedlg/file_prompt.h"
 #include "harness/clean_state.h"
-#include "modal_driver.h"
+#include "harness/modal_driver.h"
 #include "test_host.h"
 
 #include <qzxdlg.h>

@@ -1,7 +1,7 @@
 #include "common/settings/settings_schema.h"
 #include "filedlg/retry_dialogs.h"
 #include "harness/clean_state.h"
-#include "modal_driver.h"
+#include "harness/modal_driver.h"
 #include "resources/resource_ids.h"
 #include "test_host.h"
 

@@ -2,7 +2,7 @@
 #include "common/formats/encoding_value.h"
 #include "filedlg/save_all_as.h"
 #include "harness/clean_state.h"
-#include "modal_driver.h"
+#include "harness/modal_driver.h"
 #include "resources/resource_ids.h"
 #include "test_host.h"
 

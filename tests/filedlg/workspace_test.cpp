@@ -4,7 +4,7 @@
 #include "filedlg/save_workspace.h"
 #include "filedlg/workspace_file.h"
 #include "harness/clean_state.h"
-#include "modal_driver.h"
+#include "harness/modal_driver.h"
 #include "test_host.h"
 
 #include <qzxdlg.h>

@@ -1,10 +1,8 @@
-#include "modal_driver.h"
+#include "harness/modal_driver.h"
 #include "harness/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <stdio.h>
-#include <stdlib.h>
 
 namespace {
 
@@ -118,7 +116,6 @@ void CModalDriver::Run() {
         if (fresh) PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
         return;
     }
-    if (getenv("DRIVER_DEBUG")) { wchar_t t[64] = {}; GetWindowTextW(active, t, 64); fprintf(stderr, "tick active=%p [%ls] fresh=%d step=%zu\n", (void*)active, t, fresh, next_); }
     if (!fresh || next_ >= steps_.size() || running_) return;
     // A step may pump messages (a screenshot does): the timer must not run it again inside.
     running_ = true;
