@@ -2,6 +2,7 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 
+#include "filedlg/detect_result_dlg.h"
 #include "filedlg/file_prompt.h"
 #include "filedlg/retry_dialogs.h"
 #include "filedlg/save_all_as.h"
@@ -22,7 +23,10 @@ uint32_t DoRetrySave(HWND owner, uint32_t encoding, uint32_t messageId, uint8_t 
     return RunRetrySave(owner, encoding, messageId, signature, path);
 }
 uint32_t DoSaveAllAs(HWND owner) { return RunSaveAllAs(owner); }
-uint32_t DoDetectResult(HWND, const DetectEncodingInfo*, uint32_t, const uint8_t*, uint32_t) { return 0; }
+uint32_t DoDetectResult(HWND owner, const DetectEncodingInfo* candidates, uint32_t count, const uint8_t* data,
+                        uint32_t size) {
+    return RunDetectResult(owner, candidates, count, data, size);
+}
 uint32_t SaveWorkspace(uint32_t mode, wchar_t* path, uint32_t cchPath, uint32_t currentDesktopOnly) {
     return RunSaveWorkspace(mode, path, cchPath, currentDesktopOnly);
 }

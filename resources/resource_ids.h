@@ -446,3 +446,4 @@
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
 #define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts
+#define IDB_IMAGE_STRIP 237          // list images, 16 pixels each (image lists of common/dialogs)

@@ -7,6 +7,7 @@
 #include "host_menu.h"
 #include "test_host.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -56,6 +57,16 @@ TEST_F(FilePromptsE2E, OpenSaveAsAndSaveAllAsThroughTheMenu) {
 }
 
 TEST_F(FilePromptsE2E, RetriesAndWorkspacesThroughTheMenu) {
+    ASSERT_TRUE(OpenHostDocument(host, dir + L"\\note.txt", 0x10303));
+    // The host's guesses are UTF-8, then the system page: the second reads the bytes one by one.
+    Menu(L"Encoding &Detection Result...", {D::Do([](HWND d) {
+                                                HWND list = GetDlgItem(d, 119);
+                                                LVITEMW state{};
+                                                state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+                                                SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+                                            }),
+                                            D::Click(IDOK)});
+    EXPECT_EQ(host.Text(), L"h\u00C3\u00A9llo");
     ASSERT_TRUE(OpenHostDocument(host, dir + L"\\note.txt", 0x10303));
     Menu(L"Reopen with &Encoding...", {D::Click(1589), D::Click(IDOK)});
     EXPECT_EQ(host.Text(), L"h\u00C3\u00A9llo");  // the bytes as characters
