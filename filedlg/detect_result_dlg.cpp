@@ -177,17 +177,9 @@ BOOL CDetectDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp,
         if (h->code == NM_DBLCLK) return OnOk(), TRUE;
         break;
     }
-    case WM_HELP:
-        ShowHelpPage(m_hWnd, kHelpPage);
-        lr = TRUE;
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wp & 0xFFF0) != SC_CONTEXTHELP) break;
-        ShowHelpPage(m_hWnd, kHelpPage);
-        lr = 0;
-        return TRUE;
     default:
-        if (ProcessResizerMessage(resizer, msg, lp, kSizeBoth, lr)) return TRUE;
+        if (ProcessHelpMessage(m_hWnd, msg, wp, kHelpPage, lr) || ProcessResizerMessage(resizer, msg, lp, kSizeBoth, lr))
+            return TRUE;
         break;
     }
     return CMyDialogImpl<CDetectDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, lr, mapId);

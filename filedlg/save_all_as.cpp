@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char kHelpPage[] = "dlg/save_all_as/index.html";
 constexpr int kTextChars = 260;
 constexpr int kBrowseTitleChars = 40;
 // The combo of this dialog: the signature forms, the binary rows and a default entry.
@@ -136,20 +135,6 @@ LRESULT CSaveAllAsDlg::OnOk(WORD, WORD, HWND, BOOL&) {
 
 LRESULT CSaveAllAsDlg::OnCancel(WORD, WORD, HWND, BOOL&) {
     EndDialog(IDCANCEL);
-    return 0;
-}
-
-LRESULT CSaveAllAsDlg::OnHelp(UINT, WPARAM, LPARAM, BOOL&) {
-    ShowHelpPage(m_hWnd, kHelpPage);
-    return TRUE;
-}
-
-LRESULT CSaveAllAsDlg::OnSysCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
-    if ((wp & 0xFFF0) != SC_CONTEXTHELP) {
-        handled = FALSE;
-        return 0;
-    }
-    ShowHelpPage(m_hWnd, kHelpPage);
     return 0;
 }
 

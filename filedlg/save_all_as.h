@@ -2,6 +2,7 @@
 // encoding, signature and line ending. The frames of this process are asked what their
 // documents have in common, the dialog is preset with it, and the frames are then told to save.
 #pragma once
+#include "common/boxes/help_pages.h"
 #include "common/controls/edit_dd.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/formats/encoding_value.h"
@@ -12,6 +13,7 @@
 constexpr uint32_t kMixedEncoding = 0xFFFFFFFF;
 constexpr uint8_t kMixedSignature = 0xFF;
 constexpr size_t kSaveAllFolderChars = 260;
+constexpr char kSaveAllAsHelpPage[] = "dlg/save_all_as/index.html";
 
 // What the frames' answers have in common.
 struct SaveAllAsCommon {
@@ -36,8 +38,7 @@ public:
         FW_COMMAND_ID_HANDLER(IDC_ENCODING_COMBO, OnEncodingCombo)
         FW_COMMAND_ID_HANDLER(IDOK, OnOk)
         FW_COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
-        FW_MESSAGE_HANDLER(WM_HELP, OnHelp)
-        FW_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        if (ProcessHelpMessage(m_hWnd, uMsg, wParam, kSaveAllAsHelpPage, lResult)) return TRUE;
         FW_CHAIN_MSG_MAP(CMyDialogImpl<CSaveAllAsDlg>)
     FW_END_MSG_MAP()
 
@@ -55,8 +56,6 @@ private:
     LRESULT OnEncodingCombo(WORD code, WORD, HWND, BOOL& handled);
     LRESULT OnOk(WORD, WORD, HWND, BOOL&);
     LRESULT OnCancel(WORD, WORD, HWND, BOOL&);
-    LRESULT OnHelp(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnSysCommand(UINT, WPARAM wp, LPARAM, BOOL& handled);
 };
 
 // The export: 1 when the frames were told, 2 when cancelled or nothing could be asked,
