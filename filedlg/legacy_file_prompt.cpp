@@ -8,6 +8,7 @@
 #include "filedlg/file_prompt_rules.h"
 #include "resources/resource_ids.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 #include <wchar.h>
 
@@ -121,7 +122,8 @@ uint32_t RunLegacyPrompt(HWND owner, const FilePromptArgs& args) {
     ofn.lpTemplateName = MAKEINTRESOURCEW(row.save ? IDD_SAVE_PROMPT_EXTRA : IDD_OPEN_PROMPT_EXTRA);
     const BOOL chosen = row.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
     if (args.config) args.config[0] = 0;
-    if (!chosen) return kPromptCancelled;
+    // A choice longer than the caller's buffer is a failure, as in the shell prompt.
+    if (!chosen) return CommDlgExtendedError() == FNERR_BUFFERTOOSMALL ? static_cast<uint32_t>(E_FAIL) : kPromptCancelled;
 
     if (args.encoding) *args.encoding = choice.encoding;
     if (args.bom) *args.bom = choice.signatureIn;

@@ -104,3 +104,14 @@ TEST_F(PromptTest, TheOlderDialogNeedsTheCallersBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PromptTest, AChoiceTooLongForTheCallersBufferIsAFailureInTheOlderDialogToo) {
+    FilePromptArgs a = Args(PROMPT_MODE_OPEN, 1);
+    a.cchFile = 8;
+    EXPECT_EQ(Prompt(a, {TypeName(dir + L"\\a.txt"), D::PressOk()}), static_cast<uint32_t>(E_FAIL));
+    EXPECT_EQ(encoding, kUntouched);
+}
+
+}  // namespace
