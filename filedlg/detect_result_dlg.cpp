@@ -45,9 +45,7 @@ uint32_t NamedAs(uint32_t page) {
 
 }  // namespace
 
-int CDetectDlg::FirstSelected() const {
-    return list ? static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) : -1;
-}
+int CDetectDlg::FirstSelected() const { return list.m_hWnd ? list.GetFirstSelected() : -1; }
 
 uint32_t CDetectDlg::RowValue(int row) const {
     if (row < 0) return 0;
@@ -59,7 +57,7 @@ uint32_t CDetectDlg::RowValue(int row) const {
 void CDetectDlg::FillList() {
     extras.clear();
     LoadCodePageList(&userPages);
-    if (!list) return;
+    if (!list.m_hWnd) return;
     const int selected = FirstSelected();
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     CMLang mlang;
@@ -127,21 +125,20 @@ void CDetectDlg::OnInitDialog() {
     for (const Anchor& a : kAnchors) resizer.AddAnchor(a.id, a.flags);
     resizer.ComputeOffsets();
     resizer.RestorePlacement(kPosKey, kRestoreSizeOnly);
-    list = ::GetDlgItem(m_hWnd, IDC_DETECT_LIST);
-    if (list) {
-        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    // A plain list: one row chosen, nothing to check, cut, paste or move.
+    if (list.InitPlain(m_hWnd, true, false)) {
+        list.editable = list.reorderable = list.paste = list.cut = 0;
         // The list shares the image list: this dialog frees it, and frees any it replaces.
         if (auto previous = reinterpret_cast<HIMAGELIST>(
                 SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images))))
             if (previous != images) ImageList_Destroy(previous);
-        InsertListColumns(list, IDS_DETECT_COLUMN_ENCODING, 220, IDS_DETECT_COLUMN_DOCUMENT, 50,
-                          IDS_DETECT_COLUMN_CONFIDENCE, 50);
+        list.InsertColumns(IDS_DETECT_COLUMN_ENCODING, 220, IDS_DETECT_COLUMN_DOCUMENT, 50, IDS_DETECT_COLUMN_CONFIDENCE, 50);
     }
     // The hexadecimal view of 30,000 bytes is 93,750 characters, past an edit's default limit.
     SendDlgItemMessageW(m_hWnd, IDC_DETECT_PREVIEW, EM_SETLIMITTEXT, 0, 0);
     CheckDlgButton(m_hWnd, IDC_DETECT_SYSTEM_ASCII, GetSchemaValue(kRowOpenUsasciiSystem) ? BST_CHECKED : BST_UNCHECKED);
     FillList();
-    if (list && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) SelectListItem(list, 0);
+    if (list.m_hWnd && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) SelectListItem(list, 0);
 }
 
 void CDetectDlg::OnOk() {
@@ -158,6 +155,7 @@ void CDetectDlg::OnOk() {
 
 BOOL CDetectDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& lr, DWORD mapId) {
     if (mapId != 0) return FALSE;
+    if (list.m_hWnd && list.RelayOwnerMessage(msg, wp, lp, &lr)) return TRUE;
     switch (msg) {
     case WM_INITDIALOG:
         OnInitDialog();
@@ -170,13 +168,18 @@ BOOL CDetectDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp,
     case WM_NOTIFY: {
         const auto* h = reinterpret_cast<const NMHDR*>(lp);
         if (h->idFrom != IDC_DETECT_LIST) break;
-        if (h->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(lp)->uChanged & LVIF_STATE)) {
-            ShowPreview();
-            return TRUE;
-        }
         if (h->code == NM_DBLCLK) return OnOk(), TRUE;
         break;
     }
+    case WM_CHECKLIST_PARENT:
+        if (wp != CLN_CHECKCHANGED) break;
+        ShowPreview();  // the selection moved
+        lr = 0;
+        return TRUE;
+    case WM_DESTROY:
+        list.Detach();
+        resizer.OnDestroy();  // saves the placement
+        break;
     default:
         if (ProcessHelpMessage(m_hWnd, msg, wp, kHelpPage, lr) || ProcessResizerMessage(resizer, msg, lp, kSizeBoth, lr))
             return TRUE;

@@ -2,6 +2,7 @@
 // encodings and the user's code pages in one list, the file's first bytes previewed in the
 // selected encoding, and the encoding the user picks.
 #pragma once
+#include "common/controls/check_list.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
 #include "common/formats/encoding_value.h"
@@ -26,7 +27,7 @@ public:
     // The value of a row: the candidate's code page or the extra encoding; 0 past the rows.
     uint32_t RowValue(int row) const;
 
-    HWND list = nullptr;
+    CCheckList list;
     const DetectEncodingInfo* candidates;
     uint32_t count;
     const uint8_t* data;

@@ -50,6 +50,15 @@ D::Step SelectRow(int row) {
     };
 }
 
+// The preview follows the selection once the list reports it (a few milliseconds later).
+D::Step WaitForPreview(const wchar_t* name = nullptr) {
+    std::wstring want = name ? name : L"";
+    return [want](HWND d) {
+        const std::wstring shown = ItemText(d, IDC_DETECT_NAME);
+        return want.empty() ? !shown.empty() : shown == want;
+    };
+}
+
 class DetectTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host.Create(true)); }
@@ -65,6 +74,7 @@ TEST_F(DetectTest, CandidatesComeFirstAndTheExtraRowsAreNotRepeated) {
     std::vector<std::wstring> names, docs, confidences;
     std::wstring name, preview;
     const uint32_t r = Run({{1033, 65001, 100, 80}, {1033, 1200, -1, 3}, {1033, 20127, 40, -1}}, "h\xC3\xA9llo", {
+        WaitForPreview(),
         D::Do([&](HWND d) {
             names = ListTexts(d, 0);
             docs = ListTexts(d, 1);
@@ -108,7 +118,8 @@ TEST_F(DetectTest, TheHexViewShowsTheFirst30000BytesAndNothingPastTheHostsBytesI
     std::string big(100000, '\x41');
     std::wstring preview;
     // The hexadecimal row: the sixth extra after the one candidate.
-    EXPECT_EQ(Run({{1033, 1252, 100, 100}}, big, {SelectRow(6), D::Do([&](HWND d) { preview = FullText(GetDlgItem(d, IDC_DETECT_PREVIEW)); }),
+    EXPECT_EQ(Run({{1033, 1252, 100, 100}}, big, {SelectRow(6), WaitForPreview(L"Binary (as hexadecimal)"),
+                                               D::Do([&](HWND d) { preview = FullText(GetDlgItem(d, IDC_DETECT_PREVIEW)); }),
                                                D::Click(IDCANCEL)}), 0u);
     EXPECT_EQ(preview.size(), 3u * 30000 + 2u * 1875);  // 1,875 full lines
     EXPECT_EQ(preview.substr(0, 50), L"41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 \r\n");
@@ -124,7 +135,7 @@ TEST_F(DetectTest, TheHexViewShowsTheFirst30000BytesAndNothingPastTheHostsBytesI
     const uint8_t cut[] = {'h', 0xC3};
     std::wstring head;
     Run({{1033, 65001, 100, 100}}, std::string(reinterpret_cast<const char*>(cut), 2),
-        {D::Do([&](HWND d) { head = ItemText(d, IDC_DETECT_PREVIEW); }), D::Click(IDCANCEL)});
+        {WaitForPreview(), D::Do([&](HWND d) { head = ItemText(d, IDC_DETECT_PREVIEW); }), D::Click(IDCANCEL)});
     ASSERT_FALSE(head.empty());
     EXPECT_EQ(head[0], L'h');
     EXPECT_LE(head.size(), 2u);
