@@ -16,6 +16,8 @@ constexpr DWORD kSectionNamesChars = 30000;
 constexpr int kFilterNameChars = 32;
 constexpr size_t kUserFilterChars = 256;
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+// The kinds "FilterIndex" stores.
+enum : uint32_t { kFilterKindConfiguration = 0, kFilterKindUser = 1, kFilterKindAllFiles = 2 };
 
 // The list grows with realloc; once an allocation failed everything gathered is dropped and
 // nothing more is added.
@@ -83,12 +85,6 @@ void ForEachConfiguration(F add) {
 }
 
 }  // namespace
-
-uint32_t FilterKindOfEntry(uint32_t entry, uint32_t count, bool hasUserFilter) {
-    if (entry <= count) return kFilterKindConfiguration;
-    if (entry == count + 1 && hasUserFilter) return kFilterKindUser;
-    return kFilterKindAllFiles;
-}
 
 uint32_t BuildConfigFileFilter(wchar_t** list, const wchar_t* configuration, uint32_t* count, uint8_t* hasUserFilter,
                                uint8_t namesWithPatterns) {

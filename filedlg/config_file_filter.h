@@ -16,8 +16,3 @@
 // filter, 2 (or no configuration of that name) all files.
 uint32_t BuildConfigFileFilter(wchar_t** list, const wchar_t* configuration, uint32_t* count, uint8_t* hasUserFilter,
                                uint8_t namesWithPatterns);
-
-// The kinds "FilterIndex" stores.
-enum : uint32_t { kFilterKindConfiguration = 0, kFilterKindUser = 1, kFilterKindAllFiles = 2 };
-// The kind of a chosen 1-based entry.
-uint32_t FilterKindOfEntry(uint32_t entry, uint32_t count, bool hasUserFilter);

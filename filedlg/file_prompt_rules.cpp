@@ -3,7 +3,6 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "common/formats/encoding_value.h"
-#include "filedlg/config_file_filter.h"
 #include "resources/resource_ids.h"
 
 #include <qzxdlg.h>
@@ -76,6 +75,12 @@ void PromptStartFolder(const FilePromptArgs& args, bool useFilePart, wchar_t* ou
         return;
     }
     if (IsSet(args.initialDir) && wcslen(args.initialDir) < kOpenDirChars) wcscpy(out, args.initialDir);
+}
+
+uint32_t FilterKindOfEntry(uint32_t entry, uint32_t count, bool hasUserFilter) {
+    if (entry <= count) return kFilterKindConfiguration;
+    if (entry == count + 1 && hasUserFilter) return kFilterKindUser;
+    return kFilterKindAllFiles;
 }
 
 void StoreFilterKind(uint32_t entry, uint32_t count, bool hasUserFilter) {

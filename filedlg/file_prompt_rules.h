@@ -23,6 +23,9 @@ void PromptStartFolder(const FilePromptArgs& args, bool useFilePart, wchar_t* ou
 // "SaveOpenDir" set: the folder is remembered as "OpenDir".
 bool RemembersOpenDir();
 void RememberOpenDir(const wchar_t* folder);
+// The kinds "FilterIndex" stores, and the kind of a chosen 1-based entry of the file-type list.
+enum : uint32_t { kFilterKindConfiguration = 0, kFilterKindUser = 1, kFilterKindAllFiles = 2 };
+uint32_t FilterKindOfEntry(uint32_t entry, uint32_t count, bool hasUserFilter);
 // "FilterIndex" from the chosen 1-based entry.
 void StoreFilterKind(uint32_t entry, uint32_t count, bool hasUserFilter);
 // The initial open encoding with its detection bits ("OpenDlgCP").

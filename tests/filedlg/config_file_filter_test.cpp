@@ -1,6 +1,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "filedlg/config_file_filter.h"
+#include "filedlg/file_prompt_rules.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>
