@@ -9,6 +9,7 @@
 #include "filedlg/placeholder_menus.h"
 #include "filedlg/run_options.h"
 #include "filedlg/template_expansion.h"
+#include "common/system/resource_modules.h"
 #include "filedlg/wizard_util.h"
 
 #include <commdlg.h>
@@ -21,7 +22,6 @@ constexpr size_t kPathChars = 32768, kMacroChars = MAX_PATH;
 constexpr UINT kTemplateLimit = 32767, kMacroLimit = MAX_PATH - 1;
 constexpr uint32_t kUnsetEncoding = 0xFFFFFFFF;
 constexpr uint32_t kRecordEncodingMask = 0x3FFFF;
-constexpr int kLineEndCount = 4;
 
 constexpr PageAnchor kAnchors[] = {
     {IDC_CMB_DEST, ANCHOR_SIZE_X},       {IDC_CMB_ENCODING, ANCHOR_SIZE_X},   {IDC_CMB_LINE_END, ANCHOR_SIZE_X},
@@ -88,10 +88,10 @@ LRESULT CCombineWizDest::OnInitDialog(UINT, WPARAM, LPARAM, BOOL& handled) {
     choice_.saveMode = 1;
     choice_.hasDefaultItem = 1;
     FillEncodingCombo(m_hWnd, &choice_, true, true, false);
-    for (int i = 0; i < kLineEndCount; ++i)
+    for (int i = 0; i < IDS_LINE_END_COUNT; ++i)
         SendDlgItemMessageW(m_hWnd, IDC_CMB_LINE_END, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(LoadLocString(IDS_LINE_END_FIRST + static_cast<UINT>(i), 128).c_str()));
-    SendDlgItemMessageW(m_hWnd, IDC_CMB_LINE_END, CB_SETCURSEL, info_->lineEnd < kLineEndCount ? info_->lineEnd : 0, 0);
+                            reinterpret_cast<LPARAM>(LoadLocalizedString(IDS_LINE_END_FIRST + static_cast<UINT>(i), 128).c_str()));
+    SendDlgItemMessageW(m_hWnd, IDC_CMB_LINE_END, CB_SETCURSEL, info_->lineEnd < IDS_LINE_END_COUNT ? info_->lineEnd : 0, 0);
     if (!(info_->options & COMBINE_FILES))
         for (const OptionBox& b : kDocumentBoxes) SetCheck(m_hWnd, b.id, (info_->options & b.bit) != 0);
     EnableDocumentOptions();

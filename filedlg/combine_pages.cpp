@@ -2,6 +2,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "filedlg/combine_pages.h"
+#include "common/system/resource_modules.h"
 #include "filedlg/wizard_util.h"
 
 #include <shlwapi.h>
@@ -80,7 +81,7 @@ CCombineProgressPage::CCombineProgressPage(CombineInfo* info, HWND host, const C
     : CRunProgressPage(IDS_CMB_PROGRESS_TITLE), info_(info), host_(host), shared_(shared) {}
 
 LRESULT CCombineProgressPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL& handled) {
-    SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocString(IDS_CMB_PROGRESS_TITLE).c_str());
+    SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_CMB_PROGRESS_TITLE, kStatusChars).c_str());
     handled = FALSE;
     return TRUE;
 }
@@ -102,7 +103,7 @@ void CCombineProgressPage::OnRunEnded(bool succeeded) {
         PressFinish();
         return;
     }
-    SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocString(IDS_CMB_DONE).c_str());
+    SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_CMB_DONE, kStatusChars).c_str());
     // The file the wizard made, not the template it came from.
     SetDlgItemTextW(m_hWnd, IDC_WIZ_LINK, LinkMarkup(shared_->createdPath).c_str());
 }

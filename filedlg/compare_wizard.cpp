@@ -7,6 +7,7 @@
 #include "common/files/paths.h"
 #include "common/system/module_startup.h"
 #include "filedlg/wizard_sheet.h"
+#include "common/system/resource_modules.h"
 #include "filedlg/wizard_util.h"
 #include "resources/resource_ids.h"
 
@@ -71,7 +72,7 @@ template <class T>
 class CComparePage : public fw::CPropertyPageImpl<T> {
 public:
     CComparePage(CompareInfo* info, UINT titleId) : info_(info) {
-        this->SetHeaderTitle(LoadLocString(titleId, kTitleChars).c_str());
+        this->SetHeaderTitle(LoadLocalizedString(titleId, static_cast<int>(kTitleChars)).c_str());
     }
 
 protected:
@@ -82,7 +83,7 @@ class CCompareFilesPage : public CComparePage<CCompareFilesPage> {
 public:
     enum { IDD = IDD_COMPARE_FILES };
     CCompareFilesPage(CompareInfo* info, bool full) : CComparePage(info, IDS_CMP_FILES_TITLE) {
-        std::wstring title = LoadLocString(IDS_CMP_FILES_TITLE, kTitleChars);
+        std::wstring title = LoadLocalizedString(IDS_CMP_FILES_TITLE, static_cast<int>(kTitleChars));
         size_t bar = title.find(L'|');
         if (bar != std::wstring::npos) title = full ? title.substr(0, bar) : title.substr(bar + 1);
         SetHeaderTitle(title.c_str());
@@ -326,13 +327,13 @@ std::wstring CompareTimeText(uint64_t time, uint64_t otherTime) {
     // The raw difference decides, also against an unknown time.
     int64_t difference = static_cast<int64_t>(otherTime - time);
     UINT word = difference > 0 ? IDS_CMP_OLDER : difference < 0 ? IDS_CMP_NEWER : IDS_CMP_SAME_TIME;
-    return FormatStringId(IDS_CMP_TIME_FORMAT, {date, clock, LoadLocString(word)});
+    return FormatStringId(IDS_CMP_TIME_FORMAT, {date, clock, LoadLocalizedString(word, kStatusChars)});
 }
 
 INT_PTR RunCompareWizard(HWND parent, CompareInfo* info) {
     if (info) {
         const bool full = info->mode == COMPARE_MODE_FULL;
-        std::wstring caption = LoadLocString(full ? IDS_CMP_CAPTION_FULL : IDS_CMP_CAPTION_SHORT, kCaptionChars);
+        std::wstring caption = LoadLocalizedString(full ? IDS_CMP_CAPTION_FULL : IDS_CMP_CAPTION_SHORT, static_cast<int>(kCaptionChars));
         CCompareWizard sheet(caption.c_str());
         if (g_hInstRes)
             sheet.SetIcon(static_cast<HICON>(

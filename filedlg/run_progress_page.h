@@ -10,6 +10,7 @@
 #include "common/boxes/help_pages.h"
 #include "common/boxes/message_box.h"
 #include "common/controls/wizard_pages.h"
+#include "common/system/resource_modules.h"
 #include "filedlg/wizard_page.h"
 #include "filedlg/wizard_util.h"
 #include "resources/resource_ids.h"
@@ -67,7 +68,7 @@ public:
         this->busy = 0;
         const bool succeeded = static_cast<int32_t>(answer) >= 0;  // as the host's 32-bit answer
         if (!succeeded) {
-            SetDlgItemTextW(page, IDC_WIZ_STATUS, LoadLocString(IDS_WIZ_RUN_FAILED).c_str());
+            SetDlgItemTextW(page, IDC_WIZ_STATUS, LoadLocalizedString(IDS_WIZ_RUN_FAILED, kStatusChars).c_str());
             SendDlgItemMessageW(page, IDC_WIZ_PROGRESS_BAR, PBM_SETSTATE, PBST_ERROR, 0);
         }
         static_cast<T*>(this)->OnRunEnded(succeeded);
@@ -97,7 +98,7 @@ public:
         if (finished) return FALSE;
         if (ShowMessageById(this->m_hWnd, IDS_WIZ_ASK_CANCEL, MB_YESNO | MB_ICONWARNING) == IDYES) {
             cancelRequested = 1;
-            SetDlgItemTextW(this->m_hWnd, IDC_WIZ_STATUS, LoadLocString(IDS_WIZ_CANCELLING).c_str());
+            SetDlgItemTextW(this->m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_WIZ_CANCELLING, kStatusChars).c_str());
         }
         return TRUE;  // the host ends its run first
     }

@@ -8,6 +8,7 @@
 #include "filedlg/placeholder_menus.h"
 #include "filedlg/run_options.h"
 #include "filedlg/template_expansion.h"
+#include "common/system/resource_modules.h"
 #include "filedlg/wizard_util.h"
 
 #include <commdlg.h>
@@ -325,7 +326,7 @@ void CSplitProgressPage::OnRunEnded(bool succeeded) {
     if (!succeeded) return;
     ShowCompleted();
     if (data_->options & SPLIT_CLOSE_WHEN_DONE) PressFinish();
-    else SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocString(IDS_SPL_DONE).c_str());
+    else SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_SPL_DONE, kStatusChars).c_str());
 }
 
 void CSplitProgressPage::OnProgress(WPARAM folder, LPARAM name) {

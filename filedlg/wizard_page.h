@@ -4,6 +4,7 @@
 #pragma once
 #include "common/boxes/help_pages.h"
 #include "common/controls/wizard_pages.h"
+#include "common/system/resource_modules.h"
 #include "filedlg/wizard_util.h"
 
 template <class T>
@@ -12,7 +13,7 @@ class CWizardPage : public CResizablePropertyPageImpl<T> {
 
 public:
     static constexpr size_t kTitleChars = 200;
-    explicit CWizardPage(UINT titleId) { this->SetHeaderTitle(LoadLocString(titleId, kTitleChars).c_str()); }
+    explicit CWizardPage(UINT titleId) { this->SetHeaderTitle(LoadLocalizedString(titleId, static_cast<int>(kTitleChars)).c_str()); }
 
     FW_BEGIN_MSG_MAP()
         FW_MESSAGE_HANDLER(WM_HELP, OnHelpKey)

@@ -5,13 +5,6 @@
 #include <wchar.h>
 #include <algorithm>
 
-std::wstring LoadLocString(UINT id, size_t maxChars) {
-    const wchar_t* text = nullptr;
-    int n = LoadStringW(g_hInstLoc, id, reinterpret_cast<wchar_t*>(&text), 0);
-    if (n <= 0 || !text || maxChars == 0) return {};
-    return std::wstring(text, std::min(static_cast<size_t>(n), maxChars - 1));
-}
-
 std::wstring ItemText(HWND dialog, int id, size_t maxChars) {
     HWND item = GetDlgItem(dialog, id);
     if (!item || maxChars == 0) return {};

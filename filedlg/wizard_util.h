@@ -1,13 +1,13 @@
-// Small helpers the wizard pages share: strings of the localized module, item texts and
-// check boxes, and the sheet's buttons.
+// Small helpers the wizard pages share: item texts and check boxes, fixed fields of the host's
+// records, link markup and the sheet's buttons.
 #pragma once
 #include <windows.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <string>
 
-// The string, cut to maxChars - 1 characters; empty when it is missing.
-std::wstring LoadLocString(UINT id, size_t maxChars = 4096);
+// Room for a status line or a box text of the localized module (LoadLocalizedString).
+constexpr int kStatusChars = 1024;
 // The item's text, at most maxChars - 1 characters.
 std::wstring ItemText(HWND dialog, int id, size_t maxChars = 32768);
 bool IsChecked(HWND dialog, int id);

@@ -1,5 +1,6 @@
 // Combine, split and compare wizards: document queries, template expansion, real runs with progress.
 #include "answers_grep.h"
+#include "host_document.h"
 #include "host_answers.h"
 #include "test_host.h"
 #include "wizard_host.h"
@@ -35,16 +36,19 @@ WizardHostState& WizardState(CTestHost& host) {
     return states[&host];
 }
 
-void SetHostDocuments(CTestHost& host, std::vector<HostDocument> documents, size_t current) {
+void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current) {
     WizardHostState& s = WizardState(host);
     s.documents = std::move(documents);
     s.current = current < s.documents.size() ? current : 0;
-    HostGrep(host).documentPath = s.current < s.documents.size() ? s.documents[s.current].path : std::wstring();
+    // One current document for every area of the host.
+    std::wstring path = s.current < s.documents.size() ? s.documents[s.current].path : std::wstring();
+    HostGrep(host).documentPath = path;
+    HostDocumentOf(host).path = path;
 }
 
 void EnsureSampleDocuments(CTestHost& host) {
     if (!WizardState(host).documents.empty()) return;
-    std::vector<HostDocument> documents;
+    std::vector<OpenDocument> documents;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     std::wstring folder = std::wstring(temp) + L"Tavrix test host";
@@ -118,7 +122,7 @@ bool AnswerWizardMessage(CTestHost& host, HWND, UINT msg, WPARAM wp, LPARAM lp, 
     case HM_OPEN_FILE: {
         const wchar_t* path = reinterpret_cast<const wchar_t*>(lp);
         s.opened = path ? path : L"";
-        std::wstring status = (OpenHostDocument(host, s.opened) ? L"Opened " : L"Cannot open ") + s.opened;
+        std::wstring status = (OpenWizardDocument(host, s.opened) ? L"Opened " : L"Cannot open ") + s.opened;
         host.SetStatus(status.c_str());
         *result = 0;
         return true;

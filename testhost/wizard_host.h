@@ -7,7 +7,7 @@
 
 class CTestHost;
 
-struct HostDocument {
+struct OpenDocument {
     std::wstring title;
     std::wstring path;  // empty: never saved
 };
@@ -15,7 +15,7 @@ struct HostDocument {
 // The current document's path and configuration are Find in Files' (HostGrep); the wizards
 // add the list of open documents.
 struct WizardHostState {
-    std::vector<HostDocument> documents;  // the open documents; the view shows documents[current]
+    std::vector<OpenDocument> documents;  // the open documents; the view shows documents[current]
     size_t current = 0;
     int splitRuns = 0;                    // runs done, for $(SplitRunSerial)
     std::vector<std::wstring> written;    // the files the last run wrote
@@ -25,7 +25,7 @@ struct WizardHostState {
 WizardHostState& WizardState(CTestHost& host);
 // The open documents, documents[current] the one in the view (its path also the current
 // document's of Find in Files).
-void SetHostDocuments(CTestHost& host, std::vector<HostDocument> documents, size_t current);
+void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current);
 // Sample documents in a folder of the user's temporary folder, the first shown in the view;
 // only when the host has none yet.
 void EnsureSampleDocuments(CTestHost& host);
@@ -47,7 +47,7 @@ LRESULT RunCombine(CTestHost& host, HWND page, CombineInfo* info);
 LRESULT RunSplit(CTestHost& host, HWND page, SplitData* data);
 
 // Opens a file as the current document, its text in the view; false when it cannot be read.
-bool OpenHostDocument(CTestHost& host, const std::wstring& path);
+bool OpenWizardDocument(CTestHost& host, const std::wstring& path);
 
 // Lets the wizard repaint and take clicks while a run works; true when the user asked to stop.
 bool PumpAndAskStop(HWND page);

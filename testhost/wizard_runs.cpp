@@ -1,5 +1,6 @@
 // The test host's combine and split runs: real files read and written, progress reported to
 // the wizard's page, and the user's stop honoured between files.
+#include "host_document.h"
 #include "test_host.h"
 #include "wizard_host.h"
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+constexpr uint32_t kDetectEncoding = 0x10303;  // the host reads the file as its signature and bytes say
 
 bool ReadAll(const std::wstring& path, std::string* out) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -95,15 +98,13 @@ LRESULT Fail(CTestHost& host, const std::wstring& why) {
 
 }  // namespace
 
-bool OpenHostDocument(CTestHost& host, const std::wstring& path) {
-    std::string bytes;
-    if (!ReadAll(path, &bytes)) return false;
-    std::vector<HostDocument> documents = WizardState(host).documents;
+bool OpenWizardDocument(CTestHost& host, const std::wstring& path) {
+    if (!OpenHostDocument(host, path, kDetectEncoding)) return false;
+    std::vector<OpenDocument> documents = WizardState(host).documents;
     size_t slash = path.find_last_of(L"\\/");
     documents.push_back({slash == std::wstring::npos ? path : path.substr(slash + 1), path});
     size_t current = documents.size() - 1;
     SetHostDocuments(host, std::move(documents), current);
-    host.SetText(Decode(bytes).c_str());
     return true;
 }
 
@@ -154,7 +155,7 @@ LRESULT RunCombine(CTestHost& host, HWND page, CombineInfo* info) {
     if (!WriteAll(destination, WithLineEnds(combined, info->lineEnd)))
         return Fail(host, L"Combine failed: cannot write " + destination);
     s.written.push_back(destination);
-    if (info->options & COMBINE_CLOSE_WHEN_DONE) OpenHostDocument(host, destination);
+    if (info->options & COMBINE_CLOSE_WHEN_DONE) OpenWizardDocument(host, destination);
     std::wstring status = L"Combined " + std::to_wstring(sources.size()) + L" files into " + destination + L" (" +
                           std::to_wstring(combined.size()) + L" bytes)";
     host.SetStatus(status.c_str());
@@ -227,7 +228,7 @@ LRESULT RunSplit(CTestHost& host, HWND page, SplitData* data) {
         if (!WriteAll(path, Utf8(body))) return Fail(host, L"Split failed: cannot write " + path);
         s.written.push_back(path);
     }
-    if ((data->options & SPLIT_CLOSE_WHEN_DONE) && !s.written.empty()) OpenHostDocument(host, s.written[0]);
+    if ((data->options & SPLIT_CLOSE_WHEN_DONE) && !s.written.empty()) OpenWizardDocument(host, s.written[0]);
     std::wstring status = L"Split into " + std::to_wstring(pieces.size()) + L" pieces in " + folder;
     host.SetStatus(status.c_str());
     return static_cast<LRESULT>(pieces.size());

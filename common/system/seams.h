@@ -11,6 +11,7 @@ BOOL RealIsThreadPerMonitorV2();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
 bool RealWizardSheetIsNative(HWND sheet);
+HRESULT RealWindowCloaked(HWND hwnd, DWORD* cloaked);
 // The real calls behind the services seams.
 HRESULT RealTaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radio, BOOL* verification);
 DWORD RealCreateProcess(const wchar_t* application, wchar_t* commandLine);
@@ -53,6 +54,9 @@ struct Seams {
     // draws their header titles and takes its keys itself (Windows). Wine draws a classic
     // wizard instead; the library's wizard frame then does that work.
     bool (*wizardSheetIsNative)(HWND sheet) = &RealWizardSheetIsNative;
+    // DwmGetWindowAttribute(DWMWA_CLOAKED): a window on another virtual desktop is cloaked by
+    // the shell (Wine answers E_NOTIMPL).
+    HRESULT (*windowCloaked)(HWND hwnd, DWORD* cloaked) = &RealWindowCloaked;
 };
 
 Seams& GetSeams();

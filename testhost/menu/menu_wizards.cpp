@@ -81,7 +81,7 @@ void RunCompare(HostSession& s, uint8_t mode, const std::wstring& file1, const s
 
 void Compare(HostSession& s) {
     EnsureSampleDocuments(s.host);
-    const std::vector<HostDocument>& docs = WizardState(s.host).documents;
+    const std::vector<OpenDocument>& docs = WizardState(s.host).documents;
     RunCompare(s, COMPARE_MODE_FULL, docs[0].path, docs.size() > 1 ? docs[1].path : docs[0].path);
 }
 

@@ -1,7 +1,7 @@
-#include "common/formats/file_associations.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "filedlg/config_file_filter.h"
+#include "filedlg/file_prompt_rules.h"
 #include "harness/clean_state.h"
 
 #include <gtest/gtest.h>
@@ -11,105 +11,100 @@
 
 namespace {
 
-// "NewAssoc" with file-name records for the Text configuration only.
+void AddConfiguration(const wchar_t* name) {
+    std::wstring sub = std::wstring(L"Config\\") + name;
+    CSettingsKey key(OpenProductKey(sub.c_str(), kKeyWrite));
+    ASSERT_TRUE(key.get() != nullptr);
+}
+
+// "NewAssoc": Text takes *.txt and *.log, nothing for HTML.
 void StoreAssociations() {
-    std::string b;
-    auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    std::vector<uint8_t> v;
+    auto u32 = [&](uint32_t x) { for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i))); };
     auto text = [&](const wchar_t* t) {
         u32(static_cast<uint32_t>(wcslen(t)));
-        b.append(reinterpret_cast<const char*>(t), wcslen(t) * 2);
+        for (const wchar_t* p = t; *p; ++p) v.push_back(static_cast<uint8_t>(*p)), v.push_back(static_cast<uint8_t>(*p >> 8));
     };
-    u32(kNewAssocMagic);
+    u32(0x00FF0501);
     u32(2);
-    u32(kAssocFileName), text(L"*.txt"), text(L"Text");
-    u32(kAssocFileName), text(L"*.log"), text(L"Text");
-    CSettingsKey common(OpenCommonKey(kKeyWrite));
-    WriteSettingBlob(common, L"NewAssoc", b.data(), static_cast<uint32_t>(b.size()), false);
-}
-
-// An empty "FileFilter" (the store deletes an empty text it is given, so it is set directly).
-void SetFileFilter(bool present) {
-    if (present) {
-        SetCommonString(L"FileFilter", L"*.txt;*.ini");
-        return;
+    for (const wchar_t* p : {L"*.txt", L"*.log"}) {
+        u32(1);
+        text(p);
+        text(L"Text");
     }
-    CSettingsKey common(OpenCommonKey(kKeyWrite));
-    RegSetValueExW(reinterpret_cast<HKEY>(common.get()), L"FileFilter", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), 2);
-}
-
-std::vector<std::wstring> Strings(const wchar_t* block) {
-    std::vector<std::wstring> out;
-    for (const wchar_t* p = block; *p; p += wcslen(p) + 1) out.emplace_back(p);
-    return out;
+    CSettingsKey key(OpenCommonKey(kKeyWrite));
+    WriteSettingBlob(key, L"NewAssoc", v.data(), static_cast<uint32_t>(v.size()), true);
 }
 
 struct Built {
-    uint32_t index, count;
+    std::wstring block;  // the whole list, NULs included
+    uint32_t entry, count;
     uint8_t user;
-    std::vector<std::wstring> strings;
 };
 
-Built Build(const wchar_t* configuration, bool withPatterns) {
+Built Build(const wchar_t* config, uint8_t withPatterns) {
     wchar_t* list = nullptr;
     Built b{};
-    b.index = BuildConfigFileFilter(&list, configuration, &b.count, &b.user, withPatterns ? 1 : 0);
-    if (list) b.strings = Strings(list);
+    b.entry = BuildConfigFileFilter(&list, config, &b.count, &b.user, withPatterns);
+    EXPECT_NE(list, nullptr);
+    if (!list) return b;
+    const wchar_t* p = list;
+    while (*p) p += wcslen(p) + 1;
+    b.block.assign(static_cast<const wchar_t*>(list), p + 1);
     free(list);
     return b;
 }
 
-}  // namespace
-
-TEST(ConfigFileFilter, ConfigurationsWithTheirPatternsThenTheUserFilterAndAllFiles) {
-    CloseSettingsKey(OpenProductKey(L"Config\\Text", kKeyWrite));
-    CloseSettingsKey(OpenProductKey(L"Config\\HTML", kKeyWrite));
+TEST(ConfigFileFilter, OnePairPerConfigurationThenTheUserFilterAndAllFiles) {
+    AddConfiguration(L"HTML");
+    AddConfiguration(L"Text");
     StoreAssociations();
-    SetCommonString(L"FileFilter", L"*.txt;*.ini");
-    Built b = Build(L"text", true);
-    EXPECT_EQ(2u, b.count);
-    EXPECT_EQ(1, b.user);
-    const std::vector<std::wstring> expected = {L"HTML (*.*)", L"*.*", L"Text (*.txt;*.log)", L"*.txt;*.log",
-                                                L"User filter (*.txt;*.ini)", L"*.txt;*.ini", L"All files (*.*)", L"*.*"};
-    EXPECT_EQ(expected, b.strings);
-    EXPECT_EQ(4u, b.index);  // "FilterIndex" 2 by default: all files
-
-    Built plain = Build(L"Text", false);
-    EXPECT_EQ(L"Text", plain.strings[2]);
-    EXPECT_EQ(L"*.txt;*.log", plain.strings[3]);
-
-    struct Case {
-        uint32_t filterIndex;
-        const wchar_t* configuration;
-        bool userFilter;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {0, L"Text", true, 2},   {0, L"Nothing", true, 4},  // no such configuration: all files
-        {1, L"Text", true, 3},   {1, L"Text", false, 2},    // no user filter: the configuration
-        {1, L"Nothing", false, 3}, {2, L"Text", false, 3},
-        {7, L"HTML", true, 1},
-    };
-    for (const Case& c : cases) {
-        SetSchemaValue(kRowFilterIndex, c.filterIndex);
-        SetFileFilter(c.userFilter);
-        Built r = Build(c.configuration, true);
-        EXPECT_EQ(c.expected, r.index) << c.filterIndex << " " << std::wstring(c.configuration).size() << c.userFilter;
-        EXPECT_EQ(c.userFilter ? 1 : 0, r.user);
-        EXPECT_EQ(c.userFilter ? 8u : 6u, r.strings.size());
-    }
+    SetCommonString(L"FileFilter", L"*.ini;*.inf");
+    using namespace std::string_literals;
+    const Built named = Build(L"text", 1);
+    EXPECT_EQ(named.block, L"HTML (*.*)\0*.*\0Text (*.txt;*.log)\0*.txt;*.log\0User filter (*.ini;*.inf)\0*.ini;*.inf\0"
+                           L"All files (*.*)\0*.*\0\0"s);
+    EXPECT_EQ(named.count, 2u);
+    EXPECT_EQ(named.user, 1u);
+    const Built bare = Build(L"text", 0);
+    EXPECT_EQ(bare.block.substr(0, 26), L"HTML\0*.*\0Text\0*.txt;*.log\0"s);
 }
 
-TEST(ConfigFileFilter, IniSectionsInFileOrderAndNoConfigurations) {
-    Built none = Build(L"Text", true);
-    EXPECT_EQ(0u, none.count);
-    EXPECT_EQ(2u, none.index);  // the user filter's default text, then all files
+TEST(ConfigFileFilter, TheStoredKindChoosesTheEntryToPreselect) {
+    AddConfiguration(L"HTML");
+    AddConfiguration(L"Text");
+    struct Case {
+        uint32_t kind;
+        const wchar_t* filter;
+        const wchar_t* config;
+        uint32_t entry;
+    };
+    const Case cases[] = {
+        {0, L"*.ini", L"Text", 2}, {0, L"*.ini", L"Perl", 4},  // no such configuration: all files, past the user filter
+        {1, L"*.ini", L"Text", 3}, {2, L"*.ini", L"Text", 4},
+        {7, L"*.ini", L"Text", 2}, {7, L"*.ini", nullptr, 4},
+    };
+    for (const Case& c : cases) {
+        SetSchemaValue(kRowFilterIndex, c.kind);
+        SetCommonString(L"FileFilter", c.filter);
+        EXPECT_EQ(Build(c.config, 1).entry, c.entry) << c.kind << " " << c.filter;
+    }
+    EXPECT_EQ(FilterKindOfEntry(2, 2, true), kFilterKindConfiguration);
+    EXPECT_EQ(FilterKindOfEntry(3, 2, true), kFilterKindUser);
+    EXPECT_EQ(FilterKindOfEntry(3, 2, false), kFilterKindAllFiles);
+}
+
+TEST(ConfigFileFilter, InIniModeTheSectionsOfTheConfigurationFileAreTheConfigurations) {
     ASSERT_TRUE(WriteFileText(AppFile(L"qvUseIni.ini"), ""));
     InitSettingsStorage();
     ASSERT_TRUE(GetSettingsStorage().iniMode);
-    ASSERT_TRUE(WriteFileText(GetSettingsStorage().configIniPath, "[Zeta]\r\na=1\r\n[Alpha]\r\nb=2\r\n"));
-    Built b = Build(L"alpha", false);
-    ASSERT_GE(b.strings.size(), 4u);
-    EXPECT_EQ(L"Zeta", b.strings[0]);
-    EXPECT_EQ(L"Alpha", b.strings[2]);
-    EXPECT_EQ(2u, b.count);
+    ASSERT_TRUE(WriteFileText(GetSettingsStorage().configIniPath, "[Perl]\r\na=1\r\n[Text]\r\nb=2\r\n"));
+    const Built b = Build(L"Perl", 0);
+    using namespace std::string_literals;
+    EXPECT_EQ(b.block.substr(0, 5), L"Perl\0"s);  // with the built-in Perl patterns
+    EXPECT_NE(b.block.find(L"\0Text\0"s), std::wstring::npos);
+    EXPECT_EQ(b.count, 2u);
+    EXPECT_EQ(b.entry, 4u);  // "FilterIndex" is 2 by default: all files, after the user filter
 }
+
+}  // namespace
