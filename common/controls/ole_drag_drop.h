@@ -181,7 +181,8 @@ private:
     HWND list_;
 };
 
-// A DROPFILES block whose file list ends inside the block, so that DragQueryFileW stays in it.
+// A DROPFILES block whose file list ends with two terminators inside the block, so that
+// DragQueryFileW stays in it.
 bool IsSoundDropFiles(HGLOBAL block);
 // Drags the edit's selection out (effect in: allowed, out: chosen); E_FAIL when there was
 // nothing to drag.
