@@ -62,7 +62,7 @@ uint64_t ParseIniQword(const wchar_t* text) {
 // The profile functions give a value back without the blanks at its ends and without one pair
 // of quotes around it. A value they would change so is written inside one more pair of quotes,
 // which every reader of the file takes off again; any other value is written as it is.
-bool IsProfileBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+bool IsProfileBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x1A; }
 
 bool NeedsIniQuotes(const wchar_t* text) {
     size_t n = wcslen(text);

@@ -321,6 +321,7 @@ TEST_F(IniTextTest, StringsWithBlanksOrQuotesAtTheirEndsReadBackAsWritten) {
         {L" ", "BatchSep=\" \""},
         {L"  two  ", "BatchSep=\"  two  \""},
         {L"\tx", "BatchSep=\"\tx\""},
+        {L"end\x1A", "BatchSep=\"end\x1A\""},  // trimmed like a blank
         {L"\"q\"", "BatchSep=\"\"q\"\""},
         {L"'q'", "BatchSep=\"'q'\""},
         {L"\"\"", "BatchSep=\"\"\"\""},
