@@ -26,6 +26,17 @@ void OpenAndCancel(SoakSession& s) {
     Cancel(s);
 }
 
+// The text typed is the same each cycle, so the history stays as long as it is.
+void SearchThenClose(SoakSession& s) {
+    HWND dlg = OpenFind(s, false, false);
+    SetDlgItemTextW(dlg, IDC_FIND_COMBO, L"quick");
+    PressButton(dlg, IDC_FIND_NEXT);
+    PressButton(dlg, IDC_FIND_PREVIOUS);
+    s.exports.RepeatFindDlg(s.findRecord, TRUE);
+    PumpMessages();
+    Cancel(s);
+}
+
 void ModeSwitches(SoakSession& s) {
     OpenFind(s, false, false);
     for (int mode : {IDC_MODE_REPLACE, IDC_MODE_BATCH_FIND, IDC_MODE_BATCH_REPLACE, IDC_MODE_FIND})
@@ -56,6 +67,7 @@ const SoakEntries g_entries{{
     {"find dialog: replace mode", &OpenAndCancel<true, false>, {IDD_REPLACE}},
     {"find dialog: batch find mode", &OpenAndCancel<false, true>, {IDD_BATCH_FIND}},
     {"find dialog: batch replace mode", &OpenAndCancel<true, true>, {IDD_BATCH_REPLACE}},
+    {"find dialog: a search, then close", &SearchThenClose, {IDD_FIND}},
     {"find dialog: mode switches", &ModeSwitches,
      {IDD_FIND, IDD_REPLACE, IDD_BATCH_FIND, IDD_BATCH_REPLACE, IDD_FIND, IDD_REPLACE}},
     {"advanced find dialog", &AdvancedDialog, {IDD_FIND_ADVANCED}},
