@@ -17,6 +17,7 @@
 #include "search/search_text.h"
 
 #include <commctrl.h>
+#include <iterator>
 #include <new>
 #include <wchar.h>
 
@@ -133,8 +134,13 @@ LRESULT CFindDlg::OnInitDialog() {
     }
     closeReason_ = IDCANCEL;
     record_->dialog = m_hWnd;
+    for (auto& dropped : droppedText_) dropped.reset();
 
     fieldEdits_.Attach(m_hWnd, host_);
+    FindRequestControls();
+    findHistory_.Attach(controls_.findCombo, controls_.findEdit);
+    if (replace_) replaceHistory_.Attach(GetDlgItem(IDC_REPLACE_COMBO), GetDlgItem(IDC_REPLACE_MULTILINE));
+    findFlagWritten_ = false;
     multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
     SetUpAnchors();
     ApplyFindFont();
@@ -172,28 +178,38 @@ LRESULT CFindDlg::OnInitDialog() {
 }
 
 void CFindDlg::SetTextFieldsAtInit() {
+    // The edits that stay hidden get their texts when they are shown.
     SetFindTextFromHost(m_hWnd, RecordText(record_->findText), nullptr, true, findInitMode_, record_->hostFlags,
-                        record_->flags);
+                        record_->flags, multiline_);
     if (!replace_) return;
     syncFindReplace_ = GetSchemaValue(kRowSyncFindReplace) != 0;
     HWND combo = GetDlgItem(IDC_REPLACE_COMBO);
     FillFindHistoryCombo(combo, kHistoryReplace, L"");
-    if (HWND edit = GetDlgItem(IDC_REPLACE_MULTILINE)) SetMultilineFindText(edit, GetWindowString(combo), true);
+    if (HWND edit = GetDlgItem(IDC_REPLACE_MULTILINE); edit && multiline_)
+        SetMultilineFindText(edit, GetWindowString(combo), true);
     SyncReplaceText(m_hWnd, pairs_);
 }
 
 // ---- texts --------------------------------------------------------------------------------------
 
-HWND CFindDlg::ShownFindField() const {
-    return GetDlgItem(multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO);
+void CFindDlg::FindRequestControls() {
+    static_assert(std::size(kFindOptionChecks) == std::size(RequestControls{}.checks));
+    for (size_t i = 0; i < std::size(kFindOptionChecks); ++i) controls_.checks[i] = GetDlgItem(kFindOptionChecks[i].id);
+    controls_.showCount = GetDlgItem(IDC_SHOW_COUNT);
+    const int radios[] = {IDC_MODE_REGEX, IDC_MODE_ESCAPE, IDC_MODE_NUMBER_RANGE};
+    for (size_t i = 0; i < std::size(radios); ++i) controls_.modeRadios[i] = GetDlgItem(radios[i]);
+    controls_.findCombo = GetDlgItem(IDC_FIND_COMBO);
+    controls_.findEdit = GetDlgItem(IDC_FIND_MULTILINE);
 }
+
+HWND CFindDlg::ShownFindField() const { return multiline_ ? controls_.findEdit : controls_.findCombo; }
 
 std::wstring CFindDlg::AutomaticFindText() const {
     if (IsMultilineFindVisible(m_hWnd)) {
         if (auto text = GetMultilineFindText(m_hWnd, false)) return *text;
         return {};
     }
-    return GetWindowString(GetDlgItem(IDC_FIND_COMBO));
+    return GetWindowString(controls_.findCombo);
 }
 
 void CFindDlg::SaveHistories() {
@@ -201,8 +217,16 @@ void CFindDlg::SaveHistories() {
     if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
 }
 
+void CFindDlg::OnComboDropDown(int comboId) {
+    HWND combo = GetDlgItem(comboId);
+    SetComboDropWidth(combo);
+    droppedText_[comboId == IDC_REPLACE_COMBO] = GetWindowString(combo);
+}
+
 void CFindDlg::OnHistoryChoice(int comboId) {
     HWND combo = GetDlgItem(comboId);
+    std::optional<std::wstring> dropped = std::move(droppedText_[comboId == IDC_REPLACE_COMBO]);
+    droppedText_[comboId == IDC_REPLACE_COMBO].reset();
     int sel = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
     if (sel != CB_ERR) {
         int n = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, sel, 0));
@@ -210,6 +234,7 @@ void CFindDlg::OnHistoryChoice(int comboId) {
             std::wstring text(static_cast<size_t>(n) + 1, L'\0');
             SendMessageW(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<size_t>(n));
+            if (dropped && *dropped != text && IsWindowVisible(combo)) TakeMultilineChoice(comboId, &text);
             SetWindowTextW(combo, text.c_str());
             SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
         }
@@ -218,6 +243,24 @@ void CFindDlg::OnHistoryChoice(int comboId) {
     if (comboId != IDC_FIND_COMBO) return;
     if (replace_) SyncReplaceText(m_hWnd, pairs_);
     OnFindTextChanged();
+}
+
+// A text the user chose from a combo's history: a multi-line text stands there with "\n" for
+// its line breaks. In normal mode that "\n" would be searched as typed, so the text takes
+// the escape-sequence form, which reads it as the line break it is, and the other field is
+// put into that form too so that it keeps its meaning.
+void CFindDlg::TakeMultilineChoice(int comboId, std::wstring* text) {
+    if (CheckedSearchMode(m_hWnd) != kSearchModeNormal) return;
+    std::wstring lines = HistoryItemToMultiline(*text);
+    if (lines.find(L'\n') == std::wstring::npos) return;
+    *text = std::wstring(CutAtWholeEscape(EscapeSearchTextForDisplay(lines, false, false), kMaxSearchText));
+    const int other = comboId == IDC_FIND_COMBO ? IDC_REPLACE_COMBO : IDC_FIND_COMBO;
+    if (HWND o = GetDlgItem(other)) {
+        std::wstring escaped(CutAtWholeEscape(EscapeSearchTextForDisplay(GetWindowString(o), false, false), kMaxSearchText));
+        SetWindowTextW(o, escaped.c_str());
+    }
+    CheckSearchModeRadio(m_hWnd, IDC_MODE_ESCAPE);
+    UpdateFindDlgStates(m_hWnd, record_);
 }
 
 void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {

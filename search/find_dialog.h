@@ -6,6 +6,7 @@
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
 #include "search/batch_row.h"
+#include "search/history_combo.h"
 #include "search/search_field_edits.h"
 #include "search/search_flags.h"
 #include <qzxdlg.h>
@@ -68,10 +69,13 @@ private:
     void OnFuzzyCheck();
     void OnAdvanced();
     void OnExtractMenu();
+    void OnExtractOptions();
     void OnFindOptionsMenu();
     void OnReplaceOptionsMenu();
     SearchFlags FlagsShownInMenus() const;
+    void OnComboDropDown(int comboId);
     void OnHistoryChoice(int comboId);
+    void TakeMultilineChoice(int comboId, std::wstring* text);
     void MarkBatchRowChanged(bool findText, bool replaceText);
     void ShowHelp();
     // After a sub-dialog: false when the window went away while it was open.
@@ -100,10 +104,25 @@ private:
 
     // Batch list.
     void SetUpBatchList();
+    void LayoutBatchColumns();
     void FillBatchList();
     void SaveBatchList();
 
+    // The controls every request reads, looked up once per window (a lookup by id costs more
+    // than the read under Wine).
+    struct RequestControls {
+        HWND checks[8];    // kFindOptionChecks in order
+        HWND showCount;
+        HWND modeRadios[3];
+        HWND findCombo, findEdit;
+    };
+    void FindRequestControls();
+    bool Checked(HWND button) const { return button && SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
     CSearchFieldEdits fieldEdits_;
+    CHistoryCombo findHistory_;
+    CHistoryCombo replaceHistory_;
+    RequestControls controls_{};
     CDialogResizer resizer_;
     BatchRowList pairs_;      // find/replace pairs
     BatchRowList batchRows_;  // the batch list
@@ -129,11 +148,17 @@ private:
     bool syncFindReplace_ = false;
     bool placementChanged_ = false;
     bool slowTipSent_ = false;
+    // "FindFlag" as this window last wrote it: a request with the same options writes nothing.
+    bool findFlagWritten_ = false;
+    SearchFlags writtenFindFlag_ = 0;
     bool batchRowChanged_ = false;
     bool batchFindChanged_ = false;
     bool batchReplaceChanged_ = false;
     int subDialogs_ = 0;               // modal sub-dialogs open over this dialog
     bool refocusing_ = false;          // WM_SIZE passes the focus through the combos
+    // The combos' texts when their lists were dropped down (find, replace): a choice the
+    // user made there, told from a close-up the dialog or the host sends itself.
+    std::optional<std::wstring> droppedText_[2];
 };
 
 // UpdateFindDlgStates: the enabled states that depend on other controls, and the Advanced

@@ -28,12 +28,9 @@ int ItemFromPoint(HWND list, LPARAM lp) {
     return static_cast<int>(LOWORD(r));
 }
 
-// The field's text as its history holds it.
-std::wstring HistoryForm(HWND dialog, const std::wstring& text) {
-    if (CheckedSearchMode(dialog) == kSearchModeEscape) return LineBreaksToEscapes(text);
-    if (HasControlChar(text)) return EscapeSearchTextForDisplay(text, false, false);
-    return text;
-}
+// The field's text as a request stores it in the history, so that taking it back gives the
+// same text (an escaped form would double its backslashes and spell out its tabs).
+std::wstring HistoryForm(const std::wstring& text) { return LineBreaksToEscapes(text); }
 
 }  // namespace
 
@@ -102,7 +99,8 @@ void CFindList::TakeItem(int index) {
         // Read at the item's own length; a text longer than the field is cut at a whole escape.
         std::wstring text = ListItem(list, index);
         text.resize(CutAtWholeEscape(text, kMaxSearchText).size());
-        SetMultilineFindText(::GetDlgItem(dialog_, editId_), text, CheckedSearchMode(dialog_) == kSearchModeEscape);
+        // A history text is in its stored form whatever the mode: its "\n" are line breaks.
+        SetMultilineFindText(::GetDlgItem(dialog_, editId_), text, true);
         if (editId_ == IDC_FIND_MULTILINE)
             SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDC_FIND_COMBO, CBN_CLOSEUP),
                          reinterpret_cast<LPARAM>(::GetDlgItem(dialog_, IDC_FIND_COMBO)));
@@ -131,14 +129,18 @@ void CFindList::DeleteSelectedItem() {
 }
 
 HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace) {
-    if (!record) return nullptr;
+    return record ? ShowFindHistoryPopup(dialog, &record->popupList, replace) : nullptr;
+}
+
+HWND ShowFindHistoryPopup(HWND dialog, HWND* popupSlot, bool replace) {
+    if (!popupSlot) return nullptr;
     int editId = replace ? IDC_REPLACE_MULTILINE : IDC_FIND_MULTILINE;
     int comboId = replace ? IDC_REPLACE_COMBO : IDC_FIND_COMBO;
     int buttonId = replace ? IDC_REPLACE_HISTORY_BUTTON : IDC_FIND_HISTORY_BUTTON;
     HWND edit = GetDlgItem(dialog, editId);
     if (!edit) return nullptr;
 
-    HWND list = record->popupList;
+    HWND list = *popupSlot;
     CFindList* popup = list ? static_cast<CFindList*>(fw::CMessageMapWindow::FromHandle(list)) : nullptr;
     if (!popup) {
         list = CreateWindowExW(0, L"LISTBOX", nullptr, WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 0, 0,
@@ -150,7 +152,7 @@ HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace) {
             DestroyWindow(list);
             return nullptr;
         }
-        record->popupList = list;
+        *popupSlot = list;
         SendMessageW(list, WM_SETFONT, SendMessageW(edit, WM_GETFONT, 0, 0), FALSE);
     }
     popup->Serve(editId, comboId);
@@ -159,7 +161,7 @@ HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace) {
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     std::vector<std::wstring> history;
     LoadStringList(replace ? kHistoryReplace : kHistoryFind, &history);
-    std::wstring current = HistoryForm(dialog, RemoveCarriageReturns(GetWindowString(edit)));
+    std::wstring current = HistoryForm(RemoveCarriageReturns(GetWindowString(edit)));
     int selected = -1;
     for (size_t i = 0; i < history.size(); ++i) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history[i].c_str()));

@@ -7,6 +7,7 @@
 
 UINT RealDpiForWindow(HWND hwnd);
 UINT RealDpiForSystem();
+BOOL RealIsThreadPerMonitorV2();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
 // The real calls behind the services seams.
@@ -34,13 +35,15 @@ struct Seams {
     bool (*findHttpProgram)(wchar_t* out, DWORD cch) = &RealFindHttpProgram;
     // GetFileAttributesW as the path-exists worker calls it (a network path can block here).
     DWORD (*slowFileAttributes)(const wchar_t* path) = &RealSlowFileAttributes;
-    // The language of the user interface (local help folders).
+    // The language of the user interface (local help folders, code-page names, macro titles).
     LANGID (*uiLanguage)() = &RealUiLanguage;
 
     // ---- framework (monitor DPI, ...) ----
     // "GetDpiForWindow" / "GetDpiForSystem" of a freshly loaded User32; 0 when it lacks them.
     UINT (*dpiForWindow)(HWND) = &RealDpiForWindow;
     UINT (*dpiForSystem)() = &RealDpiForSystem;
+    // Whether the thread runs per-monitor DPI aware, version 2 (Wine 8 cannot set that).
+    BOOL (*threadPerMonitorV2)() = &RealIsThreadPerMonitorV2;
     // An entry of the system theme library by ordinal (the dark-mode entries exist only so).
     FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
     // OpenThemeData: the size grip is drawn themed or as a bitmap child without a theme.
