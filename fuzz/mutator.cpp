@@ -45,7 +45,7 @@ void CMutator::Extend(FuzzBytes& d) {
     size_t at = random_.OneIn(3) ? d.size() : Position(d, 2);
     FuzzBytes add;
     if (!d.empty() && random_.OneIn(2)) {
-        // A copy of a piece of the data itself (another row, another string).
+        // A copy of a stretch of the data itself (another row, another string).
         size_t from = random_.Below(d.size());
         size_t n = 1 + random_.Below(std::min<size_t>(d.size() - from, 256));
         add.assign(d.begin() + static_cast<ptrdiff_t>(from), d.begin() + static_cast<ptrdiff_t>(from + n));
