@@ -235,6 +235,42 @@
 // ---- Batch lists and batch options -------------------------------------------------------
 
 // ---- Number range, fuzzy options, character ranges ---------------------------------------
+// Number range dialog.
+#define IDD_NUMBER_RANGE            709
+#define IDM_DATE_FORMAT_ELEMENTS    849
+#define IDC_NR_WHOLE                1958
+#define IDC_NR_DECIMAL              2114
+#define IDC_NR_ADDRESS              2119
+#define IDC_NR_DATE                 2080
+#define IDC_NR_LOWER                1997
+#define IDC_NR_UPPER                1998
+#define IDC_NR_LOWER_INCLUDED       1712
+#define IDC_NR_UPPER_INCLUDED       1740
+#define IDC_NR_USE_CIDR             1896
+#define IDC_NR_CIDR                 2005
+#define IDC_NR_USE_STEP             1897
+#define IDC_NR_STEP                 2006
+#define IDC_NR_PREFIX               2121
+#define IDC_NR_SUFFIX               2122
+#define IDC_NR_LOCALE_DATE          2097
+#define IDC_NR_DATE_FORMAT          1894
+#define IDC_NR_DATE_MENU            2125
+#define IDC_NR_DATE_PREVIEW         1898
+#define IDC_NR_DATE_MARK            2124
+#define IDC_NR_LOCALE_DECIMAL       2112
+#define IDC_NR_DECIMAL_SEPARATOR    1895
+#define IDC_NR_DECIMAL_MARK         2123
+#define IDC_NR_LOCALE_SETTINGS      2104
+#define IDC_NR_SKIP                 1880
+#define IDC_NR_LOWER_LABEL          662
+#define IDC_NR_UPPER_LABEL          663
+#define IDC_NR_PREFIX_LABEL         664
+#define IDC_NR_SUFFIX_LABEL         1020
+#define IDC_NR_DATE_FORMAT_LABEL    665
+// Item of the number-range syntax menu (IDM_NUMBER_RANGE_SYNTAX) that opens the dialog.
+#define ID_TEXTMENU_NUMBER_RANGE    1
+// Host command that opens the editor's locale options.
+#define RUN_CMD_LOCALE_OPTIONS      9053
 
 // ---- Wizards: templates, placeholder menus, combine, split, compare ----------------------
 

@@ -203,6 +203,7 @@ struct Parser {
         if (loc.decimalSeparator) c.decimalSeparator = loc.decimalSeparator;
         if (loc.groupSeparator) c.groupSeparator = loc.groupSeparator;
 
+        const wchar_t* openingQuote = nullptr;
         const wchar_t* closingQuote = nullptr;
         if (bracket) {
             const wchar_t* q1 = bracket;
@@ -210,6 +211,7 @@ struct Parser {
             const wchar_t* q2 = q1 < end ? q1 + 1 : end;
             while (q2 < end && *q2 != L'"') ++q2;
             if (q1 < end && q2 < end) {
+                openingQuote = q1;
                 closingQuote = q2;
                 std::wstring_view format(q1 + 1, static_cast<size_t>(q2 - q1 - 1));
                 Put(out.format, out.formatCapacity, format);
@@ -345,7 +347,14 @@ struct Parser {
         }
         ++p;
 
-        c.suffix = UnescapeSearchTextToString(std::wstring_view(p, static_cast<size_t>(end - p)), true);
+        // A format written after the range is no text to match: the suffix leaves it out,
+        // with the blanks between the bracket and it.
+        std::wstring suffixText(p, static_cast<size_t>(end - p));
+        if (openingQuote && openingQuote >= p) {
+            const wchar_t* from = SkipBlanks(p, end) == openingQuote ? p : openingQuote;
+            suffixText.erase(static_cast<size_t>(from - p), static_cast<size_t>(closingQuote + 1 - from));
+        }
+        c.suffix = UnescapeSearchTextToString(suffixText, true);
         if (c.suffix.find(L'\n') != std::wstring::npos) return kRangeInvalid;
         if (out.suffixDisplay && out.suffixDisplayCapacity)
             Put(out.suffixDisplay, out.suffixDisplayCapacity, EscapeSearchTextForDisplay(c.suffix, false, false));

@@ -158,6 +158,11 @@ TEST(NumberRangeParser, PrefixAndSuffixText) {
     EXPECT_EQ(L" kg\\", c.suffix);
     EXPECT_STREQ(L"id[\\t", prefix);
     EXPECT_STREQ(L" kg\\\\", suffix);
+    // A format after the range is not part of the suffix.
+    ASSERT_EQ(1, ParseNumberRange(c, L"[1;5, 9]  \";\" kg", Locale(), o));
+    EXPECT_EQ(L" kg", c.suffix);
+    ASSERT_EQ(1, ParseNumberRange(c, L"[1;5, 9] mm \";\"", Locale(), o));
+    EXPECT_EQ(L" mm ", c.suffix);
     EXPECT_EQ(0, ParseNumberRange(c, L"a\\nb[1,9]", Locale(), o));
     EXPECT_EQ(0, ParseNumberRange(c, L"[1,9]a\\nb", Locale(), o));
     // Outputs are cut to their capacity, never overrun.
