@@ -227,6 +227,42 @@
 #define IDS_REGEX_ERROR_17          466
 
 // ---- Common: encodings, macros, associations, formats ------------------------------------
+// Encoding combo box 1281 and its checks, in every dialog that offers an encoding
+#define IDC_ENCODING_COMBO          1281
+#define IDC_ENCODING_SIGNATURE      1287  // save: write a byte-order mark
+#define IDC_ENCODING_DETECT_BIT18   1290  // open: detection options, bits 18 to 20 of the value
+#define IDC_ENCODING_DETECT_BIT19   1291
+#define IDC_ENCODING_DETECT_BIT20   1292
+// Encoding names
+#define IDS_ENCODING_MORE           396   // shown without its first "&"
+#define IDS_ENCODING_DETECT         1199
+#define IDS_ENCODING_ANSI           1200
+#define IDS_ENCODING_UTF16LE        1201
+#define IDS_ENCODING_UTF16BE        1202
+#define IDS_ENCODING_UTF8           1203
+#define IDS_ENCODING_UTF7           1204
+#define IDS_ENCODING_UTF32LE        1206
+#define IDS_ENCODING_UTF32BE        1207
+#define IDS_ENCODING_WITH_BOM       1208
+#define IDS_ENCODING_WITHOUT_BOM    1209
+#define IDS_ENCODING_BINARY         1210
+#define IDS_ENCODING_HEX            1211
+#define IDS_ENCODING_DEFAULT        1212
+// The encoding question of batch files without a byte-order mark
+#define IDS_BATCH_UTF8_ASK          1021
+#define IDS_BATCH_UTF8_ALWAYS       1022
+// Built-in separated-values formats: names and extra texts
+#define IDS_CSV_COMMA               363
+#define IDS_CSV_TAB                 364
+#define IDS_CSV_SEMICOLON           365
+#define IDS_CSV_BOX_LINE            813
+#define IDS_CSV_PIPE                814
+#define IDS_CSV_DAT                 894
+#define IDS_CSV_COMMA_EXTRA         816
+#define IDS_CSV_TAB_EXTRA           817
+#define IDS_CSV_SEMICOLON_EXTRA     818
+#define IDS_CSV_PIPE_EXTRA          819
+#define IDS_CSV_BOX_LINE_EXTRA      820
 
 // ---- Check-box list ----------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "common/files/file_tests.h"
 #include "common/boxes/message_box.h"
 #include "common/system/module_startup.h"
+#include "common/system/resource_modules.h"
 #include "common/system/seams.h"
 #include "resources/resource_ids.h"
 
@@ -16,13 +17,6 @@ namespace {
 constexpr int kRunFailedFormatChars = 80;
 constexpr size_t kMaxCommandLine = 32768;
 constexpr DWORD kNewInstanceCodePage = 196073;  // UTF-8 with signature
-
-std::wstring LoadText(UINT id, int cch) {
-    std::wstring s(static_cast<size_t>(cch), L'\0');
-    int n = g_hInstLoc ? LoadStringW(g_hInstLoc, id, s.data(), cch) : 0;
-    s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return s;
-}
 
 }  // namespace
 
@@ -62,7 +56,7 @@ void StartProcessOrReport(const wchar_t* application, const wchar_t* commandLine
 
     const wchar_t* subject = application ? application : (commandLine ? commandLine : L"");
     std::wstring subjectText(subject, wcsnlen(subject, kMaxCommandLine - 1));
-    std::wstring main = FillTextArgument(LoadText(IDS_RUN_FAILED, kRunFailedFormatChars).c_str(), subjectText.c_str());
+    std::wstring main = FillTextArgument(LoadLocalizedString(IDS_RUN_FAILED, kRunFailedFormatChars).c_str(), subjectText.c_str());
     wchar_t* system = GetErrorText(error, nullptr);
     ShowMessageBox(GetActiveWindow(), main.c_str(), nullptr, nullptr, MB_ICONERROR, system, 0);
     if (system) LocalFree(system);

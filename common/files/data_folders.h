@@ -6,8 +6,18 @@
 #include <shlobj.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <memory>
+#include <new>
 
 constexpr size_t kLongPathChars = 32768;
+
+// A path buffer of kLongPathChars on the heap, empty; null when memory is short.
+using LongBuffer = std::unique_ptr<wchar_t[]>;
+inline LongBuffer NewLongBuffer() {
+    LongBuffer b(new (std::nothrow) wchar_t[kLongPathChars]);
+    if (b) b[0] = 0;
+    return b;
+}
 
 // SHGetKnownFolderPath; false (with the Windows drive such as "C:" in out) when it fails.
 bool GetKnownFolder(wchar_t* out, size_t cch, REFKNOWNFOLDERID id);

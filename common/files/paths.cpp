@@ -21,13 +21,6 @@ const wchar_t kCompareExtension[] = L".qvCompare";
 const wchar_t kWorkspaceExtension[] = L".qvWorkspace";
 constexpr size_t kWorkspaceNameChars = 80;
 
-using LongBuffer = std::unique_ptr<wchar_t[]>;
-LongBuffer NewLongBuffer() {
-    LongBuffer b(new (std::nothrow) wchar_t[kLongPathChars]);
-    if (b) b[0] = 0;
-    return b;
-}
-
 void CopyText(wchar_t* out, size_t cch, const wchar_t* text) {
     if (!out || cch == 0) return;
     size_t n = wcsnlen(text ? text : L"", cch - 1);

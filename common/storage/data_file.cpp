@@ -310,6 +310,20 @@ int CDataFile::Load() {
         Clear();
         return kDataLoadFailed;
     }
+    return ParseImage();
+}
+
+int CDataFile::LoadFromMemory(const void* data, size_t size) {
+    Clear();
+    if (!magic_ || !data || size == 0 || size > 0xFFFFFFFFull) return kDataLoadFailed;
+    image_.reset(new (std::nothrow) uint8_t[size]);
+    if (!image_) return kDataLoadFailed;
+    memcpy(image_.get(), data, size);
+    imageSize_ = static_cast<uint32_t>(size);
+    return ParseImage();
+}
+
+int CDataFile::ParseImage() {
     bool ok;
     try {
         ok = Parse();

@@ -41,6 +41,8 @@ public:
     CDataFile& operator=(const CDataFile&) = delete;
 
     int Load();
+    // Parses bytes held in memory as Load parses the file's (never kDataLoadUnchanged).
+    int LoadFromMemory(const void* data, size_t size);
     bool Save();
     // Save with list as the string section in place of strings (spares copying a big list).
     bool SaveWithStrings(const std::vector<std::wstring>& list);
@@ -85,6 +87,7 @@ public:
 private:
     enum Section { kFonts, kQwords, kDwords, kDwords2, kWords, kBytes, kStrings, kBlobs, kBits, kSectionCount };
     bool Parse();
+    int ParseImage();
     bool SaveSections(const std::vector<std::wstring>& stringSection);
     size_t Next(Section s, size_t count);
 

@@ -1,6 +1,7 @@
 #include "common/system/resource_modules.h"
 #include "common/files/file_tests.h"
 #include "common/settings/settings_store.h"
+#include "common/system/module_startup.h"
 
 #include <pathcch.h>
 #include <shlwapi.h>
@@ -124,4 +125,13 @@ bool FindFirstLanguageFolder(wchar_t* out) {
 bool FindFallbackLanguageFolder(wchar_t* out) {
     if (MakeLanguageFolderPath(out, false, L"1033")) return true;
     return FindFirstLanguageFolder(out);
+}
+
+std::wstring LoadLocalizedString(UINT id, int maxChars) {
+    const wchar_t* text = nullptr;
+    // With no buffer LoadStringW hands out the resource's own text, which is not terminated.
+    int n = g_hInstLoc && maxChars > 1 ? LoadStringW(g_hInstLoc, id, reinterpret_cast<LPWSTR>(&text), 0) : 0;
+    if (n <= 0 || !text) return std::wstring();
+    if (n > maxChars - 1) n = maxChars - 1;
+    return std::wstring(text, static_cast<size_t>(n));
 }

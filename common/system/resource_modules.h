@@ -2,6 +2,7 @@
 // qzxloc.dll in a language folder below "mui".
 #pragma once
 #include <windows.h>
+#include <string>
 
 HMODULE LoadResourceModule(const wchar_t* path);
 HMODULE LoadImageResourceModule();
@@ -14,3 +15,7 @@ bool FindFallbackLanguageFolder(wchar_t* out /*[260]*/);
 bool FindFirstLanguageFolder(wchar_t* out /*[260]*/);
 bool MakeLanguageFolderPath(wchar_t* out /*[260]*/, bool useUiLanguage, const wchar_t* name);
 bool IsLanguageFolder(const wchar_t* name);
+
+// A string of the localized module, at most maxChars - 1 characters as LoadStringW would cut
+// it into a buffer of maxChars; empty when the module or the string is missing.
+std::wstring LoadLocalizedString(UINT id, int maxChars);

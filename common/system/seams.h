@@ -34,7 +34,7 @@ struct Seams {
     bool (*findHttpProgram)(wchar_t* out, DWORD cch) = &RealFindHttpProgram;
     // GetFileAttributesW as the path-exists worker calls it (a network path can block here).
     DWORD (*slowFileAttributes)(const wchar_t* path) = &RealSlowFileAttributes;
-    // The language of the user interface (local help folders).
+    // The language of the user interface (local help folders, code-page names, macro titles).
     LANGID (*uiLanguage)() = &RealUiLanguage;
 
     // ---- framework (monitor DPI, ...) ----

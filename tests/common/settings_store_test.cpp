@@ -49,7 +49,9 @@ TEST_P(SettingsStoreTest, DwordsRoundTripAndAbsentValuesGiveTheDefault) {
         EXPECT_EQ(ReadSettingDword(Common(), L"Value", 5u), v);
         EXPECT_EQ(GetCommonDword(L"Value", 5u), v);
     }
-    if (Ini()) EXPECT_NE(CommonIniText().find("Value=-1"), std::string::npos);
+    if (Ini()) {
+        EXPECT_NE(CommonIniText().find("Value=-1"), std::string::npos);
+    }
 }
 
 TEST_P(SettingsStoreTest, QwordsRoundTripInTheirStoredForm) {
@@ -58,7 +60,9 @@ TEST_P(SettingsStoreTest, QwordsRoundTripInTheirStoredForm) {
     WriteSettingQword(Common(), L"Big", 0x8000000000000001ull);
     EXPECT_EQ(ReadSettingQword(Common(), L"Big", 0), 0x8000000000000001ull);
     EXPECT_EQ(ReadSettingQword(Common(), L"Missing", 0x2000080), 0x2000080u);
-    if (Ini()) EXPECT_NE(CommonIniText().find("NumLines=0x0000000000000005"), std::string::npos);
+    if (Ini()) {
+        EXPECT_NE(CommonIniText().find("NumLines=0x0000000000000005"), std::string::npos);
+    }
     WriteSettingQwordOrDelete(Common(), L"Big", 0);
     EXPECT_FALSE(SettingValueExists(Common(), L"Big"));
 }
