@@ -62,12 +62,20 @@ struct Parser {
     const wchar_t* begin;
     const wchar_t* end;
     const wchar_t* locale;
+    const NumberRangeLocale& loc;
 
     bool dateFormat = false;  // the quoted format is a list of date patterns
     bool wholeSoFar = true;   // every number token read so far is whole
 
     bool EnsurePatterns() {
-        if (c.datePatterns.patterns.empty()) SetDatePatterns(c.datePatterns, L"", locale);
+        if (c.datePatterns.patterns.empty()) {
+            if (!loc.defaultDatePatterns) {
+                auto list = std::make_shared<DatePatternList>();
+                SetDatePatterns(*list, L"", locale);
+                loc.defaultDatePatterns = std::move(list);
+            }
+            c.datePatterns = *loc.defaultDatePatterns;
+        }
         return !c.datePatterns.patterns.empty();
     }
 
@@ -420,7 +428,7 @@ uint8_t ParseNumberRange(NumberRangeContext& context, std::wstring_view expressi
     Clear(outputs.prefixDisplay, outputs.prefixDisplayCapacity);
     Clear(outputs.suffixDisplay, outputs.suffixDisplayCapacity);
     Parser parser{context, outputs, expression.data(), expression.data() + expression.size(),
-                  locale.localeName[0] ? locale.localeName : nullptr};
+                  locale.localeName[0] ? locale.localeName : nullptr, locale};
     return parser.Run(locale);
 }
 

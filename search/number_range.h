@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ struct NumberRangeLocale {
     wchar_t decimalSeparator = L'.';
     wchar_t groupSeparator = 0;  // none
     wchar_t localeName[LOCALE_NAME_MAX_LENGTH + 1] = {};  // the sort locale, for date patterns
+    // The locale's short date compiled on first use, shared by the parses with this locale.
+    mutable std::shared_ptr<const DatePatternList> defaultDatePatterns;
 };
 // From the sort locale: its decimal separator, and its thousands separator only when bit
 // 0x40 of "SortOptions" is set; a value is kept only when it is exactly one character.

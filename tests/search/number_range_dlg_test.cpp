@@ -216,10 +216,14 @@ TEST_F(FindDialogTest, NumberRangeRadioRunsTheDialog) {
     }
     EXPECT_TRUE(IsDlgButtonChecked(Dlg(), IDC_MODE_NUMBER_RANGE));
     EXPECT_EQ(L"[1 , 20]", Text(IDC_FIND_COMBO));
+    host.SetText(L"item 0 costs 35, item 12 costs 7");
     Click(IDC_FIND_NEXT);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(L"[1 , 20]", seen.back().find);
     EXPECT_TRUE(seen.back().flags & FIND_NUMBER_RANGE);
+    DWORD start = 0, end = 0;  // the host found the first number in the range
+    SendMessageW(host.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(L"12", host.Text().substr(start, end - start));
 }
 
 TEST_F(FindDialogTest, InvalidNumberRangeIsNotSent) {
