@@ -225,6 +225,7 @@
 #define IDS_REGEX_ERROR_FIRST       453
 #define IDS_REGEX_ERROR_15          465
 #define IDS_REGEX_ERROR_17          466
+#define IDS_HOST_ERROR_WITHOUT_TEXT 20715
 
 // ---- Common: encodings, macros, associations, formats ------------------------------------
 // Encoding combo box 1281 and its checks, in every dialog that offers an encoding

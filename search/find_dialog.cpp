@@ -133,6 +133,7 @@ LRESULT CFindDlg::OnInitDialog() {
     }
     closeReason_ = IDCANCEL;
     record_->dialog = m_hWnd;
+    for (auto& dropped : droppedText_) dropped.reset();
 
     fieldEdits_.Attach(m_hWnd, host_);
     multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
@@ -201,8 +202,16 @@ void CFindDlg::SaveHistories() {
     if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
 }
 
+void CFindDlg::OnComboDropDown(int comboId) {
+    HWND combo = GetDlgItem(comboId);
+    SetComboDropWidth(combo);
+    droppedText_[comboId == IDC_REPLACE_COMBO] = GetWindowString(combo);
+}
+
 void CFindDlg::OnHistoryChoice(int comboId) {
     HWND combo = GetDlgItem(comboId);
+    std::optional<std::wstring> dropped = std::move(droppedText_[comboId == IDC_REPLACE_COMBO]);
+    droppedText_[comboId == IDC_REPLACE_COMBO].reset();
     int sel = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
     if (sel != CB_ERR) {
         int n = static_cast<int>(SendMessageW(combo, CB_GETLBTEXTLEN, sel, 0));
@@ -210,6 +219,7 @@ void CFindDlg::OnHistoryChoice(int comboId) {
             std::wstring text(static_cast<size_t>(n) + 1, L'\0');
             SendMessageW(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<size_t>(n));
+            if (dropped && *dropped != text && IsWindowVisible(combo)) TakeMultilineChoice(comboId, &text);
             SetWindowTextW(combo, text.c_str());
             SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
         }
@@ -218,6 +228,24 @@ void CFindDlg::OnHistoryChoice(int comboId) {
     if (comboId != IDC_FIND_COMBO) return;
     if (replace_) SyncReplaceText(m_hWnd, pairs_);
     OnFindTextChanged();
+}
+
+// A text the user chose from a combo's history: a multi-line text stands there with "\n" for
+// its line breaks. In normal mode that "\n" would be searched as typed, so the text takes
+// the escape-sequence form, which reads it as the line break it is, and the other field is
+// put into that form too so that it keeps its meaning.
+void CFindDlg::TakeMultilineChoice(int comboId, std::wstring* text) {
+    if (CheckedSearchMode(m_hWnd) != kSearchModeNormal) return;
+    std::wstring lines = HistoryItemToMultiline(*text);
+    if (lines.find(L'\n') == std::wstring::npos) return;
+    *text = std::wstring(CutAtWholeEscape(EscapeSearchTextForDisplay(lines, false, false), kMaxSearchText));
+    const int other = comboId == IDC_FIND_COMBO ? IDC_REPLACE_COMBO : IDC_FIND_COMBO;
+    if (HWND o = GetDlgItem(other)) {
+        std::wstring escaped(CutAtWholeEscape(EscapeSearchTextForDisplay(GetWindowString(o), false, false), kMaxSearchText));
+        SetWindowTextW(o, escaped.c_str());
+    }
+    CheckSearchModeRadio(m_hWnd, IDC_MODE_ESCAPE);
+    UpdateFindDlgStates(m_hWnd, record_);
 }
 
 void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {

@@ -74,7 +74,9 @@ private:
     void OnFindOptionsMenu();
     void OnReplaceOptionsMenu();
     SearchFlags FlagsShownInMenus() const;
+    void OnComboDropDown(int comboId);
     void OnHistoryChoice(int comboId);
+    void TakeMultilineChoice(int comboId, std::wstring* text);
     void MarkBatchRowChanged(bool findText, bool replaceText);
     void ShowHelp();
     // After a sub-dialog: false when the window went away while it was open.
@@ -103,6 +105,7 @@ private:
 
     // Batch list.
     void SetUpBatchList();
+    void LayoutBatchColumns();
     void FillBatchList();
     void SaveBatchList();
 
@@ -137,6 +140,9 @@ private:
     bool batchReplaceChanged_ = false;
     int subDialogs_ = 0;               // modal sub-dialogs open over this dialog
     bool refocusing_ = false;          // WM_SIZE passes the focus through the combos
+    // The combos' texts when their lists were dropped down (find, replace): a choice the
+    // user made there, told from a close-up the dialog or the host sends itself.
+    std::optional<std::wstring> droppedText_[2];
 };
 
 // UpdateFindDlgStates: the enabled states that depend on other controls, and the Advanced

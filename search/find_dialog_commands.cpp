@@ -122,7 +122,7 @@ bool CFindDlg::OnCommand(WORD code, WORD id, HWND) {
         }
         return false;
     case CBN_DROPDOWN:
-        if (id == IDC_FIND_COMBO || id == IDC_REPLACE_COMBO) SetComboDropWidth(GetDlgItem(id));
+        if (id == IDC_FIND_COMBO || id == IDC_REPLACE_COMBO) OnComboDropDown(id);
         return false;
     default:
         return false;

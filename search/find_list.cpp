@@ -28,12 +28,9 @@ int ItemFromPoint(HWND list, LPARAM lp) {
     return static_cast<int>(LOWORD(r));
 }
 
-// The field's text as its history holds it.
-std::wstring HistoryForm(HWND dialog, const std::wstring& text) {
-    if (CheckedSearchMode(dialog) == kSearchModeEscape) return LineBreaksToEscapes(text);
-    if (HasControlChar(text)) return EscapeSearchTextForDisplay(text, false, false);
-    return text;
-}
+// The field's text as a request stores it in the history, so that taking it back gives the
+// same text (an escaped form would double its backslashes and spell out its tabs).
+std::wstring HistoryForm(const std::wstring& text) { return LineBreaksToEscapes(text); }
 
 }  // namespace
 
@@ -102,7 +99,8 @@ void CFindList::TakeItem(int index) {
         // Read at the item's own length; a text longer than the field is cut at a whole escape.
         std::wstring text = ListItem(list, index);
         text.resize(CutAtWholeEscape(text, kMaxSearchText).size());
-        SetMultilineFindText(::GetDlgItem(dialog_, editId_), text, CheckedSearchMode(dialog_) == kSearchModeEscape);
+        // A history text is in its stored form whatever the mode: its "\n" are line breaks.
+        SetMultilineFindText(::GetDlgItem(dialog_, editId_), text, true);
         if (editId_ == IDC_FIND_MULTILINE)
             SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDC_FIND_COMBO, CBN_CLOSEUP),
                          reinterpret_cast<LPARAM>(::GetDlgItem(dialog_, IDC_FIND_COMBO)));
@@ -159,7 +157,7 @@ HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace) {
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     std::vector<std::wstring> history;
     LoadStringList(replace ? kHistoryReplace : kHistoryFind, &history);
-    std::wstring current = HistoryForm(dialog, RemoveCarriageReturns(GetWindowString(edit)));
+    std::wstring current = HistoryForm(RemoveCarriageReturns(GetWindowString(edit)));
     int selected = -1;
     for (size_t i = 0; i < history.size(); ++i) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(history[i].c_str()));

@@ -57,6 +57,19 @@ int AskSeparateCrLf(HWND host, const wchar_t* find) {
     return answer;
 }
 
+// The error box for a host's negative reply. A code the system has no text for (a host that
+// answers -1) still gets a box, with the code, so the failure is not taken for a success.
+void ShowHostError(HWND host, uint32_t code) {
+    if (wchar_t* text = GetErrorText(code, nullptr)) {
+        LocalFree(text);
+        ShowErrorMessage(host, code, nullptr, kBoxWarning);
+        return;
+    }
+    wchar_t hex[] = L"0x00000000";
+    for (int i = 0; i < 8; ++i) hex[9 - i] = L"0123456789ABCDEF"[(code >> (4 * i)) & 0xF];
+    ShowMessageBox(host, BoxId(IDS_HOST_ERROR_WITHOUT_TEXT), hex, nullptr, kBoxWarning, nullptr, 0);
+}
+
 }  // namespace
 
 bool CheckFindTextLength(HWND owner, const wchar_t* find, const wchar_t* replace) {
@@ -146,7 +159,7 @@ FindReply ShowFindReply(HWND host, LRESULT reply) {
         ShowMessageById(host, IDS_RESULT_A0000012, kBoxWarning);
         break;
     case FindReply::Error:
-        ShowErrorMessage(host, static_cast<uint32_t>(reply), nullptr, kBoxWarning);
+        ShowHostError(host, static_cast<uint32_t>(reply));
         break;
     default:
         break;

@@ -17,6 +17,10 @@ void SetMultilineFindText(HWND edit, std::wstring_view text, bool escapedForm) {
     SetWindowTextW(edit, NormalizeNewlinesToCrLf(text, escapedForm).c_str());
 }
 
+std::wstring HistoryItemToMultiline(std::wstring_view item) {
+    return RemoveCarriageReturns(NormalizeNewlinesToCrLf(item, true));
+}
+
 bool IsMultilineFindVisible(HWND dialog) {
     HWND edit = GetDlgItem(dialog, IDC_FIND_MULTILINE);
     return edit && IsWindowVisible(edit);

@@ -11,6 +11,9 @@
 // Sets a multi-line edit: LF line breaks shown as CR LF; with escapedForm (a text in the
 // escaped history form) "\n" is a line break too.
 void SetMultilineFindText(HWND edit, std::wstring_view text, bool escapedForm);
+// A history item as the multi-line text it stands for: each "\n" is a line break, every other
+// backslash stays with the character after it.
+std::wstring HistoryItemToMultiline(std::wstring_view item);
 bool IsMultilineFindVisible(HWND dialog);
 // The text of 1531 (replace) or 1528 without carriage returns; none when the edit is missing.
 std::optional<std::wstring> GetMultilineFindText(HWND dialog, bool replace);

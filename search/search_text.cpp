@@ -241,7 +241,11 @@ std::wstring NormalizeNewlinesToCrLf(std::wstring_view text, bool escapedForm) {
             if (i == 0 || text[i - 1] != L'\r') out += L'\r';
             out += c;
         } else if (c == L'\\' && escapedForm) {
-            if (i + 1 >= text.size()) break;
+            // A lone backslash at the end starts no escape: it is the text's own last character.
+            if (i + 1 >= text.size()) {
+                out += c;
+                break;
+            }
             if (text[i + 1] == L'n') {
                 out += L"\r\n";
             } else {

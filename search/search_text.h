@@ -29,8 +29,8 @@ bool FindTextHasCR(std::wstring_view text);
 // LF becomes "\n", CR is dropped.
 std::wstring LineBreaksToEscapes(std::wstring_view text);
 // Every LF not after a CR becomes CR LF. With escapedForm (the text is in the escaped history
-// form) "\n" becomes CR LF too and other escapes are kept whole; without it backslashes are
-// literal and stay as typed.
+// form) "\n" becomes CR LF too and other escapes are kept whole (a lone backslash at the end
+// as well); without it backslashes are literal and stay as typed.
 std::wstring NormalizeNewlinesToCrLf(std::wstring_view text, bool escapedForm);
 // Removes every carriage return.
 std::wstring RemoveCarriageReturns(std::wstring_view text);

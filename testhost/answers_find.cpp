@@ -1,10 +1,13 @@
 // The test host answers the Find/Replace dialog's requests on the text of its view, the way
-// the editor would in normal mode: a plain search that honours match case, whole word,
-// direction and wrap-around, selects the match and returns the dialog's result codes. Tests
-// that need other answers script them through CTestHost::script, which runs first.
+// the editor would in normal and escape-sequence mode: a plain search that honours match
+// case, whole word, direction and wrap-around, selects the match, scrolls it into sight and
+// moves the dialog off it, counts and replaces, tells the outcome in its status bar and
+// returns the dialog's result codes. Tests that need other answers script them through
+// CTestHost::script, which runs first.
 #include "answers_find.h"
 #include "host_answers.h"
 #include "test_host.h"
+#include "view_match.h"
 
 #include <algorithm>
 #include <map>
@@ -17,13 +20,15 @@ namespace {
 // Bits of the request word the host reads (the dialog's SearchFlags numbering).
 constexpr uint64_t kDownward = 1ull << 0;
 constexpr uint64_t kMatchCase = 1ull << 1;
+constexpr uint64_t kEscapeSequences = 1ull << 2;
 constexpr uint64_t kInSelection = 1ull << 3;
+constexpr uint64_t kAutomatic = 1ull << 5;  // search while typing: a miss is not worth a box
 constexpr uint64_t kWholeWord = 1ull << 6;
 constexpr uint64_t kWrapAround = 1ull << 7;
-constexpr uint64_t kAutomatic = 1ull << 5;  // search while typing: a miss is not worth a box
+constexpr uint64_t kCount = 1ull << 20;     // the Count button
 
-// Answers of this host: a match found (or how many were replaced), nothing found (the dialog
-// says so), nothing to look for.
+// Answers of this host: a match found (or how many were counted or replaced), nothing found
+// (the dialog says so), nothing to look for.
 constexpr LRESULT kFound = 1;
 constexpr LRESULT kNotFound = FIND_REPLY_NOT_FOUND;
 constexpr LRESULT kNothingToFind = FIND_REPLY_QUIET;
@@ -50,14 +55,72 @@ bool MatchesAt(const std::wstring& text, const std::wstring& what, size_t at, ui
     return true;
 }
 
-// The dialog sends line breaks as LF; the view's edit holds CR LF.
-std::wstring ToViewLineBreaks(const wchar_t* s) {
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+void AppendCodePoint(std::wstring& out, uint32_t cp) {
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        cp -= 0x10000;
+        out += static_cast<wchar_t>(0xD800 + (cp >> 10));
+        out += static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
+    } else if (cp > 0 && cp < 0x10000) {
+        out += static_cast<wchar_t>(cp);
+    }
+}
+
+// The editor's reading of an escape-sequence text: \n \r \t \a \b \f \v, \uXXXX, \xXX (up to
+// six digits), and a backslash before any other character stands for that character.
+std::wstring ResolveEscapes(const wchar_t* s) {
     std::wstring out;
     for (; *s; ++s) {
-        if (*s == L'\n' && (out.empty() || out.back() != L'\r')) out += L'\r';
-        out += *s;
+        if (*s != L'\\') {
+            out += *s;
+            continue;
+        }
+        const wchar_t c = *++s;
+        if (!c) break;
+        switch (c) {
+        case L'n': out += L'\n'; break;
+        case L'r': out += L'\r'; break;
+        case L't': out += L'\t'; break;
+        case L'a': out += L'\a'; break;
+        case L'b': out += L'\b'; break;
+        case L'f': out += L'\f'; break;
+        case L'v': out += L'\v'; break;
+        case L'u':
+        case L'x':
+        case L'X': {
+            const int most = c == L'u' ? 4 : 6;
+            uint32_t cp = 0;
+            int n = 0;
+            for (; n < most && HexDigit(s[1]) >= 0; ++n) cp = cp * 16 + static_cast<uint32_t>(HexDigit(*++s));
+            if (n) AppendCodePoint(out, cp);
+            else out += c;
+            break;
+        }
+        default: out += c; break;
+        }
     }
     return out;
+}
+
+// The dialog sends line breaks as LF; the view's edit holds CR LF.
+std::wstring ToViewLineBreaks(const std::wstring& s) {
+    std::wstring out;
+    for (wchar_t c : s) {
+        if (c == L'\n' && (out.empty() || out.back() != L'\r')) out += L'\r';
+        out += c;
+    }
+    return out;
+}
+
+// A text of the request as the view holds it.
+std::wstring RequestText(const wchar_t* text, uint64_t flags) {
+    return ToViewLineBreaks(flags & kEscapeSequences ? ResolveEscapes(text) : std::wstring(text));
 }
 
 void Selection(CTestHost& host, size_t* start, size_t* end) {
@@ -67,18 +130,66 @@ void Selection(CTestHost& host, size_t* start, size_t* end) {
     *end = e;
 }
 
-void Select(CTestHost& host, size_t start, size_t length) {
-    SendMessageW(host.Edit(), EM_SETSEL, start, start + length);
-    SendMessageW(host.Edit(), EM_SCROLLCARET, 0, 0);
+std::wstring Number(size_t n) { return std::to_wstring(n); }
+
+std::wstring Counted(size_t n, const wchar_t* one, const wchar_t* many) {
+    return Number(n) + L" " + (n == 1 ? one : many);
+}
+
+// Where a match lies, as the status bar tells it.
+std::wstring Position(CTestHost& host, size_t at) {
+    const LRESULT line = SendMessageW(host.Edit(), EM_LINEFROMCHAR, at, 0);
+    const LRESULT lineStart = SendMessageW(host.Edit(), EM_LINEINDEX, line, 0);
+    return L"line " + Number(static_cast<size_t>(line) + 1) + L", column " +
+           Number(at - static_cast<size_t>(lineStart) + 1);
+}
+
+HWND FindDialogOf(CTestHost& host) {
+    FindRecord* r = HostFindRecord(host);
+    return r && r->dialog && IsWindow(r->dialog) ? r->dialog : nullptr;
 }
 
 LRESULT FindNext(CTestHost& host, const std::wstring& what, uint64_t flags) {
     size_t s, e;
     Selection(host, &s, &e);
+    // While the user types, the match grows from where it starts (upward: where it ends).
+    if (flags & kAutomatic) {
+        if (flags & kDownward) e = s;
+        else s = e;
+    }
     size_t at = HostFindInText(host.Text(), what, s, e, flags);
-    if (at == std::wstring::npos) return (flags & kAutomatic) ? kNothingToFind : kNotFound;
-    Select(host, at, what.size());
+    if (at == std::wstring::npos) {
+        if (flags & kAutomatic) return kNothingToFind;
+        host.SetStatus(L"Not found.");
+        return kNotFound;
+    }
+    ShowViewMatch(host, at, what.size(), FindDialogOf(host));
+    host.SetStatus((L"Found at " + Position(host, at) + L".").c_str());
     return kFound;
+}
+
+// The part of the text a whole-text command works on: the selection when asked, else all.
+void CommandRange(CTestHost& host, uint64_t flags, size_t textSize, size_t* from, size_t* to) {
+    *from = 0;
+    *to = textSize;
+    if (flags & kInSelection) Selection(host, from, to);
+}
+
+LRESULT Count(CTestHost& host, const std::wstring& what, uint64_t flags) {
+    std::wstring text = host.Text();
+    size_t from, to;
+    CommandRange(host, flags, text.size(), &from, &to);
+    size_t count = 0;
+    for (size_t i = from; i + what.size() <= to;) {
+        if (MatchesAt(text, what, i, flags)) {
+            ++count;
+            i += what.size();
+        } else {
+            ++i;
+        }
+    }
+    host.SetStatus((L"Count: " + Counted(count, L"match", L"matches") + L".").c_str());
+    return count ? static_cast<LRESULT>(count) : kNotFound;
 }
 
 LRESULT Replace(CTestHost& host, const FindRecord& r, const std::wstring& what) {
@@ -86,7 +197,7 @@ LRESULT Replace(CTestHost& host, const FindRecord& r, const std::wstring& what) 
     Selection(host, &s, &e);
     std::wstring text = host.Text();
     if (e > s && e - s == what.size() && MatchesAt(text, what, s, r.flags)) {
-        std::wstring with = ToViewLineBreaks(r.replaceText);
+        std::wstring with = RequestText(r.replaceText, r.flags);
         SendMessageW(host.Edit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(with.c_str()));
     }
     return FindNext(host, what, r.flags | kDownward);
@@ -94,11 +205,11 @@ LRESULT Replace(CTestHost& host, const FindRecord& r, const std::wstring& what) 
 
 LRESULT ReplaceAll(CTestHost& host, const FindRecord& r, const std::wstring& what) {
     std::wstring text = host.Text();
-    size_t from = 0, to = text.size();
-    if (r.flags & kInSelection) Selection(host, &from, &to);
-    std::wstring with = ToViewLineBreaks(r.replaceText);
+    size_t from, to;
+    CommandRange(host, r.flags, text.size(), &from, &to);
+    std::wstring with = RequestText(r.replaceText, r.flags);
     std::wstring out = text.substr(0, from);
-    LRESULT count = 0;
+    size_t count = 0;
     for (size_t i = from; i < to;) {
         if (!what.empty() && i + what.size() <= to && MatchesAt(text, what, i, r.flags)) {
             out += with;
@@ -109,18 +220,25 @@ LRESULT ReplaceAll(CTestHost& host, const FindRecord& r, const std::wstring& wha
         }
     }
     out += text.substr(to);
-    if (count == 0) return kNotFound;
+    if (count == 0) {
+        host.SetStatus(L"Nothing replaced: not found.");
+        return kNotFound;
+    }
     host.SetText(out.c_str());
-    return count;
+    host.SetStatus((L"Replaced " + Counted(count, L"occurrence", L"occurrences") + L".").c_str());
+    return static_cast<LRESULT>(count);
 }
 
 LRESULT AnswerFindCommand(CTestHost& host, WPARAM command, LPARAM lp) {
     FindRecord* r = HostFindRecord(host);
     if (!r) return 0;
-    std::wstring what = ToViewLineBreaks(r->findText);
+    std::wstring what = RequestText(r->findText, r->flags);
+    const bool asked = command == FC_FIND || command == FC_REPLACE || command == FC_REPLACE_ALL;
+    if (asked && what.empty() && !(r->flags & kAutomatic)) host.SetStatus(L"Nothing to find: the find text is empty.");
     switch (command) {
     case FC_FIND:
-        return what.empty() ? kNothingToFind : FindNext(host, what, r->flags);
+        if (what.empty()) return kNothingToFind;
+        return (r->flags & kCount) ? Count(host, what, r->flags) : FindNext(host, what, r->flags);
     case FC_REPLACE:
         return what.empty() ? kNothingToFind : Replace(host, *r, what);
     case FC_REPLACE_ALL:
@@ -157,6 +275,13 @@ size_t HostFindInText(const std::wstring& text, const std::wstring& what, size_t
                 if (MatchesAt(text, what, i, flags)) return i;
     }
     return std::wstring::npos;
+}
+
+LRESULT HostRepeatFind(CTestHost& host, bool next) {
+    FindRecord* r = HostFindRecord(host);
+    if (!r || !r->findText[0]) return kNothingToFind;
+    const uint64_t flags = r->flags & ~(kAutomatic | kCount);
+    return FindNext(host, RequestText(r->findText, flags), next ? flags | kDownward : flags & ~kDownward);
 }
 
 void SetHostFindRecord(CTestHost& host, FindRecord* record) {

@@ -2,6 +2,7 @@
 // of the view's text.
 #pragma once
 #include <qzxdlg.h>
+#include <windows.h>
 #include <string>
 
 class CTestHost;
@@ -14,6 +15,11 @@ FindRecord* HostFindRecord(CTestHost& host);
 // A record the way the editor prepares one before CreateFindDlg, on the heap (it is large).
 FindRecord* NewHostFindRecord(const wchar_t* findText, bool replace, bool batch);
 void DeleteHostFindRecord(FindRecord* record);
+
+// Find Next (or Previous) without the dialog, as F3 does in the editor: the record's last
+// text and options, searched and shown like the dialog's request. FIND_REPLY_QUIET when the
+// record holds no text.
+LRESULT HostRepeatFind(CTestHost& host, bool next);
 
 // The plain search of the host: from the selection in the wanted direction, honouring match
 // case, whole word and wrap-around. Returns the start of the match or npos.

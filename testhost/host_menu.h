@@ -35,13 +35,19 @@ enum : UINT {
     kHostCmdExit = 40999,
 };
 
-// Every item in menu order; the menu bar built from them.
+// Every item in menu order; the menu bar built from them (File, Search, Wizards, Tools; the
+// areas of one menu apart by separators, File ending in Exit).
 const std::vector<HostMenuItem>& HostMenuCommands();
 HMENU BuildHostMenu();
+// The shortcut keys the labels name after their tab ("Ctrl+F", "F3", "Shift+F3"), for the
+// frame; null when no label names one.
+HACCEL BuildHostAccelerators();
+// The shortcut a label names, as an accelerator entry for command; false when it names none.
+bool ParseMenuShortcut(const wchar_t* label, WORD command, ACCEL* out);
 // Runs the item behind a command id; false when the id is not one of the menu's.
 bool RunHostMenuCommand(HostSession& session, UINT id);
 // The index of the item calling exportName with this label, or -1 (tests choose items so).
 int FindHostMenuCommand(const wchar_t* label);
 
-// The status bar line after an export returned: "<label>: <name> returned 0x..".
+// The status bar line after an export returned: "<name> returned 0x..".
 void ShowExportResult(HostSession& session, const wchar_t* exportName, unsigned long long result);

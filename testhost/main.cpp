@@ -1,9 +1,12 @@
 // testhost.exe: the stand-in editor. Without arguments it opens its frame with menus that
 // open every dialog of the library through its exports; "--probe-startup FILE" loads the
-// library, closes every box it shows and writes what it saw to FILE.
+// library, closes every box it shows and writes what it saw to FILE. "--show-find WORD"
+// opens the Find dialog and finds WORD in the view as soon as the frame shows, and with
+// "--ready FILE" it writes the status bar's line to FILE once that is on the screen.
 #include "box_catcher.h"
 #include "host_exports.h"
 #include "host_menu.h"
+#include "menu/menu_find.h"
 #include "test_host.h"
 
 #include <commctrl.h>
@@ -22,6 +25,21 @@ std::string ToUtf8(const std::wstring& w) {
     std::string s(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
     return s;
+}
+
+// The show of the library at work that tools/show.sh asks for.
+constexpr UINT kRunShow = WM_APP + 1;
+constexpr UINT_PTR kReadyTimer = 1;
+constexpr UINT kReadyDelayMs = 300;  // after the paints of the shown dialog and match
+std::wstring g_showWord;
+std::wstring g_readyFile;
+
+void WriteReadyFile() {
+    std::string line = ToUtf8(g_host.Status()) + "\n";
+    FILE* f = _wfopen(g_readyFile.c_str(), L"wb");
+    if (!f) return;
+    fwrite(line.data(), 1, line.size(), f);
+    fclose(f);
 }
 
 int ProbeStartup(const wchar_t* reportPath) {
@@ -43,11 +61,22 @@ int ProbeStartup(const wchar_t* reportPath) {
 }
 
 LRESULT CALLBACK MenuFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND && HIWORD(w) == 0) {
+    if (m == WM_COMMAND && (HIWORD(w) == 0 || HIWORD(w) == 1)) {  // menu or accelerator
         UINT id = LOWORD(w);
         if (id == kHostCmdExit) { DestroyWindow(h); return 0; }
         HostSession session{g_host, g_exports};
         if (RunHostMenuCommand(session, id)) return 0;
+    }
+    if (m == kRunShow) {
+        HostSession session{g_host, g_exports};
+        ShowFindAtWork(session, g_showWord.c_str());
+        if (!g_readyFile.empty()) SetTimer(h, kReadyTimer, kReadyDelayMs, nullptr);
+        return 0;
+    }
+    if (m == WM_TIMER && w == kReadyTimer) {
+        KillTimer(h, kReadyTimer);
+        WriteReadyFile();
+        return 0;
     }
     if (m == WM_DESTROY) PostQuitMessage(0);
     return CallWindowProcW(g_frameProc, h, m, w, l);
@@ -75,9 +104,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         OleUninitialize();
         return rc;
     }
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (wcscmp(argv[i], L"--show-find") == 0) g_showWord = argv[++i];
+        else if (wcscmp(argv[i], L"--ready") == 0) g_readyFile = argv[++i];
+    }
     g_exports.Load();
     g_host.Create(true, L"Tavrix test host");
     SetMenu(g_host.Frame(), BuildHostMenu());
+    HACCEL accelerators = BuildHostAccelerators();
     g_frameProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(g_host.Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuFrameProc)));
     // Enough lines that matches show below the Find dialog, which opens at the top.
@@ -86,12 +120,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         text += L"Line " + std::to_wstring(i) + L": the quick brown fox jumps over the lazy dog.\r\n";
     g_host.SetText(text.c_str());
     g_host.SetStatus(g_exports.module ? L"qzxdlg.dll loaded" : L"qzxdlg.dll could not be loaded");
+    if (!g_showWord.empty() && g_exports.module) PostMessageW(g_host.Frame(), kRunShow, 0, 0);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // The editor's shortcuts work wherever its keyboard focus is, its dialogs included.
+        if (accelerators && TranslateAcceleratorW(g_host.Frame(), accelerators, &msg)) continue;
         if (IsModelessDialogMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (accelerators) DestroyAcceleratorTable(accelerators);
     g_exports.Unload();
     OleUninitialize();
     return 0;

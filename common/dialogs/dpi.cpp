@@ -118,6 +118,8 @@ BOOL AreDpiContextsEqual(DPI_AWARENESS_CONTEXT a, DPI_AWARENESS_CONTEXT b) {
     return equal;
 }
 
-BOOL IsThreadPerMonitorV2() {
+BOOL RealIsThreadPerMonitorV2() {
     return AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
+
+BOOL IsThreadPerMonitorV2() { return GetSeams().threadPerMonitorV2(); }

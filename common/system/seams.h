@@ -7,6 +7,7 @@
 
 UINT RealDpiForWindow(HWND hwnd);
 UINT RealDpiForSystem();
+BOOL RealIsThreadPerMonitorV2();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
 // The real calls behind the services seams.
@@ -41,6 +42,8 @@ struct Seams {
     // "GetDpiForWindow" / "GetDpiForSystem" of a freshly loaded User32; 0 when it lacks them.
     UINT (*dpiForWindow)(HWND) = &RealDpiForWindow;
     UINT (*dpiForSystem)() = &RealDpiForSystem;
+    // Whether the thread runs per-monitor DPI aware, version 2 (Wine 8 cannot set that).
+    BOOL (*threadPerMonitorV2)() = &RealIsThreadPerMonitorV2;
     // An entry of the system theme library by ordinal (the dark-mode entries exist only so).
     FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
     // OpenThemeData: the size grip is drawn themed or as a bitmap child without a theme.

@@ -10,6 +10,6 @@ std::vector<HostMenuItem> FilePromptMenuItems() {
         {L"DoDetectResult", L"Encoding &Detection Result...", nullptr},
         {L"DoSaveAllAs", L"Save A&ll As...", nullptr},
         {L"SaveWorkspace", L"Save &Workspace", nullptr},
-        {L"PromptAppExit", L"E&xit Prompt...", nullptr},
+        {L"PromptAppExit", L"Exit &Prompt...", nullptr},
     };
 }

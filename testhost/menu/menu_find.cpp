@@ -1,4 +1,5 @@
 // Search menu: the Find/Replace dialog, opened and driven the way the editor does it.
+#include "menu/menu_find.h"
 #include "answers_find.h"
 #include "host_exports.h"
 #include "host_menu.h"
@@ -47,10 +48,17 @@ void OpenFind(HostSession& s, bool replace) {
 void Find(HostSession& s) { OpenFind(s, false); }
 void Replace(HostSession& s) { OpenFind(s, true); }
 
-void FindNext(HostSession& s) {
+// F3 and Shift+F3: through the open dialog, else the host searches the last text itself, and
+// with no text yet it opens the dialog. The outcome is in the status bar.
+void Repeat(HostSession& s, bool next) {
     FindRecord* r = SessionFindRecord(s);
-    if (FindDialogOpen(r)) ShowExportResult(s, L"RepeatFindDlg", s.exports.RepeatFindDlg(r, TRUE));
+    if (FindDialogOpen(r)) s.exports.RepeatFindDlg(r, next ? TRUE : FALSE);
+    else if (r && r->findText[0]) HostRepeatFind(s.host, next);
+    else OpenFind(s, false);
 }
+
+void FindNext(HostSession& s) { Repeat(s, true); }
+void FindPrevious(HostSession& s) { Repeat(s, false); }
 
 void RefreshStates(HostSession& s) {
     FindRecord* r = SessionFindRecord(s);
@@ -72,7 +80,24 @@ std::vector<HostMenuItem> FindMenuItems() {
         {L"CreateFindDlg", L"&Find...\tCtrl+F", &Find},
         {L"ActivateFindDlg", L"&Replace...\tCtrl+H", &Replace},
         {L"RepeatFindDlg", L"Find &Next\tF3", &FindNext},
+        {L"RepeatFindDlg", L"Find Pre&vious\tShift+F3", &FindPrevious},
         {L"FindDlgShowHide", L"Refres&h Find Dialog", &RefreshStates},
         {L"AddFindReplaceToCombo", L"Selection to Find Histor&y", &SelectionToHistory},
     };
+}
+
+void ShowFindAtWork(HostSession& s, const wchar_t* word) {
+    FindRecord* r = SessionFindRecord(s);
+    if (!r || !word) return;
+    SendMessageW(s.host.Edit(), EM_SETSEL, 0, 0);  // the caret at the top, nothing selected
+    // The editor hands the dialog the word to look for, as it does with the word at the caret.
+    wcsncpy(r->findText, word, 50000);
+    r->findText[50000] = 0;
+    if (FindDialogOpen(r)) {
+        s.exports.ActivateFindDlg(r, TRUE, FALSE);
+    } else {
+        r->replace = 0;
+        if (!s.exports.CreateFindDlg(s.host.Frame(), r)) return;
+    }
+    s.exports.RepeatFindDlg(r, TRUE);
 }

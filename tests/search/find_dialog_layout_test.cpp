@@ -1,6 +1,7 @@
 // Sizing, fields and saved placement of the Find/Replace dialog.
 #include "find_dialog_fixture.h"
 #include "common/dialogs/dpi.h"
+#include "common/system/seams.h"
 #include "common/storage/string_history.h"
 #include "search/search_history.h"
 #include "search/find_dialog_layout.h"
@@ -306,6 +307,125 @@ TEST_F(FindDialogTest, ResizingAsksTheHostForNoHighlighting) {
     SetFocus(Item(IDC_FIND_COMBO));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, FC_HIGHLIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+// WM_DPICHANGED as the system sends it: the new DPI and the window's suggested rectangle.
+void SendDpiChanged(HWND dlg, UINT dpi) {
+    RECT r = WindowRect(dlg);
+    SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+}
+
+BOOL PerMonitorV2() { return TRUE; }
+BOOL NotPerMonitorV2() { return FALSE; }
+
+TEST_F(FindDialogTest, DpiChangeAppliesTheEditorFontAgainOnlyWithPerMonitorAwareness) {
+    SetSchemaValue(kRowChangeFindFont, kFindFontEditor);
+    HFONT first = CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    HFONT second = CreateFontW(-21, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    for (bool perMonitor : {false, true}) {
+        SCOPED_TRACE(perMonitor ? "per-monitor v2" : "system aware");
+        // Wine cannot make a thread per-monitor aware (version 2); the seam says it is.
+        SeamOverride<BOOL (*)()> awareness(GetSeams().threadPerMonitorV2, perMonitor ? &PerMonitorV2 : &NotPerMonitorV2);
+        host.font = first;
+        HWND dlg = Open(true);
+        ASSERT_EQ(SendMessageW(Item(IDC_FIND_COMBO), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(first));
+        const int height = Height(dlg);
+        host.font = second;  // the editor's font at the new DPI
+        SendDpiChanged(dlg, 144);
+        for (int id : {IDC_FIND_COMBO, IDC_FIND_MULTILINE, IDC_REPLACE_COMBO, IDC_REPLACE_MULTILINE})
+            EXPECT_EQ(SendMessageW(Item(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(perMonitor ? second : first))
+                << id;
+        EXPECT_EQ(Height(dlg), height);  // the editor font's extra height is counted once
+        DestroyWindow(dlg);
+        Pump();
+    }
+    host.font = nullptr;
+    DeleteObject(first);
+    DeleteObject(second);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kCheckGlyph = 13;    // pixels at 96 dpi: the box or circle before the text
+constexpr int kCheckGap = 4;
+constexpr int kButtonMargin = 3;   // each side of a push button's text
+constexpr int kSplitArrow = 14;    // the arrow part of a split button
+
+// Why the control's text does not fit it as the dialog shows it; empty when it fits.
+std::wstring WhyTextDoesNotFit(HWND control) {
+    wchar_t cls[32] = {}, text[256] = {};
+    GetClassNameW(control, cls, 32);
+    GetWindowTextW(control, text, 256);
+    if (!text[0] || !IsWindowVisible(control)) return {};
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const int dpi = static_cast<int>(GetWindowDpi(control));
+    auto px = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    RECT client;
+    GetClientRect(control, &client);
+    int room = client.right;
+    bool oneLine = true;
+    if (_wcsicmp(cls, L"Button") == 0) {
+        switch (style & BS_TYPEMASK) {
+        case BS_GROUPBOX: return {};
+        case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE:
+        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON:
+            room -= px(kCheckGlyph + kCheckGap);
+            break;
+        case BS_SPLITBUTTON: case BS_DEFSPLITBUTTON:
+            room -= px(kSplitArrow);
+            [[fallthrough]];
+        default:
+            room -= 2 * px(kButtonMargin);
+        }
+    } else if (_wcsicmp(cls, L"Static") == 0) {
+        // A label that names a field (it has an access key) stays on one line; a note may
+        // wrap within its height.
+        oneLine = wcschr(text, L'&') != nullptr;
+    } else {
+        return {};
+    }
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT calc{0, 0, oneLine ? 0 : client.right, 0};
+    DrawTextW(dc, text, -1, &calc, DT_CALCRECT | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    if (oneLine && calc.right > room)
+        return L"\"" + std::wstring(text) + L"\" needs " + std::to_wstring(calc.right) + L" px, has " + std::to_wstring(room);
+    if (!oneLine && calc.bottom > client.bottom)
+        return L"\"" + std::wstring(text) + L"\" needs " + std::to_wstring(calc.bottom) + L" px of height, has " +
+               std::to_wstring(client.bottom);
+    return {};
+}
+
+BOOL CALLBACK CheckChild(HWND child, LPARAM param) {
+    auto* problems = reinterpret_cast<std::vector<std::wstring>*>(param);
+    std::wstring why = WhyTextDoesNotFit(child);
+    if (!why.empty()) problems->push_back(L"control " + std::to_wstring(GetDlgCtrlID(child)) + L": " + why);
+    return TRUE;
+}
+
+// Run at 96 dpi and, by tools/screenshots.sh, in a prefix whose display is 144 dpi.
+TEST_F(FindDialogTest, LabelsFitTheirControlsInEveryMode) {
+    const struct {
+        bool replace, batch;
+    } modes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& m : modes) {
+        HWND dlg = Open(m.replace, m.batch);
+        std::vector<std::wstring> problems;
+        EnumChildWindows(dlg, &CheckChild, reinterpret_cast<LPARAM>(&problems));
+        for (const std::wstring& p : problems)
+            ADD_FAILURE() << L"template " << CFindDlg::FromWindow(dlg)->TemplateId() << L" at " << GetWindowDpi(dlg)
+                          << L" dpi, " << p;
+        DestroyWindow(dlg);
+        Pump();
+    }
 }
 
 }  // namespace

@@ -460,3 +460,26 @@ TEST_F(FindDialogTest, HelpOpensThePageOfTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindDialogTest, FixedFindInitTextReplacesTheHostsTextAtCreationOnly) {
+    SetSchemaValue(kRowFindInit, kFindInitFixed);
+    SetCommonString(L"FindInitFixed", L"fixed text");
+    Open(false, false, L"host text");
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"fixed text");
+    EXPECT_STREQ(record->findText, L"fixed text");
+    // Activating empties the host's text: the field keeps what it shows.
+    SetFind(L"typed");
+    wcscpy(record->findText, L"host again");
+    FindDlgActivate(record, FALSE, FALSE);
+    EXPECT_EQ(record->findText[0], 0);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"typed");
+    // A mode switch keeps the text too.
+    wcscpy(record->findText, L"host again");
+    FindDlgActivate(record, FALSE, TRUE);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"typed");
+    EXPECT_EQ(record->findText[0], 0);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "search/search_flags.h"
 
 #include <commctrl.h>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +23,18 @@ bool BoxShows(const CBoxCatcher& c, UINT id) {
     for (const CaughtBox& b : c.Boxes())
         if (b.text.find(Str(id)) != std::wstring::npos) return true;
     return false;
+}
+
+// A caption as the user reads it: without its access-key mark.
+std::wstring Plain(std::wstring s) {
+    for (size_t i = s.find(L'&'); i != std::wstring::npos; i = s.find(L'&', i)) s.erase(i, 1);
+    return s;
+}
+
+std::vector<std::wstring> PlainButtons(const CaughtBox& box) {
+    std::vector<std::wstring> out;
+    for (const std::wstring& b : box.buttons) out.push_back(Plain(b));
+    return out;
 }
 
 uint64_t StoredFindFlag() {
@@ -74,6 +87,7 @@ TEST_F(FindDialogTest, FindPreviousClearsTheDirectionAndButtonBitsFollowTheButto
 
 struct ReplyCase {
     LRESULT reply;
+    FindReply kind;  // what the reply means, also without its sign extension
     bool box;
     UINT messageId;  // 0: the error box of that code
     bool closes;     // with close-when-done
@@ -97,17 +111,19 @@ TEST_P(FindReplyTest, ReplyIsShownAndDecidesCloseWhenDone) {
     }
     EXPECT_EQ(IsWindow(Dlg()) != FALSE, !c.closes);
     EXPECT_EQ(Count(HM_FIND_CLOSED), c.closes ? 1u : 0u);
-    EXPECT_EQ(ClassifyFindReply(c.reply), ClassifyFindReply(static_cast<LRESULT>(static_cast<uint32_t>(c.reply))));
+    EXPECT_EQ(ClassifyFindReply(c.reply), c.kind);
+    EXPECT_EQ(ClassifyFindReply(static_cast<LRESULT>(static_cast<uint32_t>(c.reply))), c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FindReplyTest,
-    testing::Values(ReplyCase{0, false, 0, true}, ReplyCase{7, false, 0, true},
-                    ReplyCase{static_cast<LRESULT>(0xA0000010u), false, 0, false},
-                    ReplyCase{static_cast<LRESULT>(static_cast<int32_t>(0xA0000010u)), false, 0, false},
-                    ReplyCase{static_cast<LRESULT>(0xA0000012u), true, IDS_RESULT_A0000012, true},
-                    ReplyCase{static_cast<LRESULT>(static_cast<int32_t>(0x80070005u)), true, 0, true},
-                    ReplyCase{static_cast<LRESULT>(0x80070005u), true, 0, true}));
+    testing::Values(ReplyCase{0, FindReply::Done, false, 0, true}, ReplyCase{7, FindReply::Done, false, 0, true},
+                    ReplyCase{static_cast<LRESULT>(0xA0000010u), FindReply::Quiet, false, 0, false},
+                    ReplyCase{static_cast<LRESULT>(static_cast<int32_t>(0xA0000010u)), FindReply::Quiet, false, 0, false},
+                    ReplyCase{static_cast<LRESULT>(0xA0000012u), FindReply::NotFound, true, IDS_RESULT_A0000012, true},
+                    ReplyCase{static_cast<LRESULT>(static_cast<int32_t>(0x80070005u)), FindReply::Error, true, 0, true},
+                    ReplyCase{static_cast<LRESULT>(0x80070005u), FindReply::Error, true, 0, true},
+                    ReplyCase{0x7FFFFFFF, FindReply::Done, false, 0, true}));
 
 TEST_F(FindDialogTest, ReplaceSendsTheReplacementAndFindNextDoesNot) {
     host.SetText(L"one two one");
@@ -290,7 +306,15 @@ TEST_F(FindDialogTest, CarriageReturnQuestionDecidesOrStopsTheRequest) {
         catcher.filter = &IsLibraryBox;
         Click(IDC_FIND_NEXT);
         Pump();
-        EXPECT_EQ(catcher.Boxes().size(), 1u);
+        ASSERT_EQ(catcher.Boxes().size(), 1u);
+        // The Yes/No question about this text, with a way not to be asked again.
+        const CaughtBox& box = catcher.Boxes()[0];
+        EXPECT_NE(box.text.find(Str(IDS_YES_NO_ASK)), std::wstring::npos) << box.text;
+        EXPECT_NE(box.text.find(L"a\\r\\nb"), std::wstring::npos) << box.text;
+        const std::vector<std::wstring> buttons = PlainButtons(box);
+        for (const std::wstring& wanted : {Plain(Str(IDS_YES_LINK)), Plain(Str(IDS_NO_LINK)), std::wstring(L"Cancel")})
+            EXPECT_NE(std::find(buttons.begin(), buttons.end(), wanted), buttons.end()) << wanted;
+        EXPECT_EQ(box.verification, Str(IDS_DONT_ASK_AGAIN));
     }
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(record->flags & FIND_SEPARATE_CRLF);
@@ -316,7 +340,9 @@ TEST_F(FindDialogTest, SelectAllWithoutMultipleSelectionsAsksAndAnnounces) {
         catcher.filter = &IsLibraryBox;
         Click(IDC_SELECT_ALL);
         Pump();
-        EXPECT_TRUE(BoxShows(catcher, IDS_ENABLE_MULTISEL) || catcher.Boxes().size() == 1u);
+        ASSERT_EQ(catcher.Boxes().size(), 1u);
+        EXPECT_TRUE(BoxShows(catcher, IDS_ENABLE_MULTISEL)) << catcher.Boxes()[0].text;
+        EXPECT_EQ(PlainButtons(catcher.Boxes()[0]), (std::vector<std::wstring>{L"Yes", L"No"}));
     }
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(GetSchemaValue(kRowEnableMultiSel), 1u);
@@ -397,6 +423,72 @@ TEST_F(FindDialogTest, FindModeRequestsLeaveOutTheInPlaceDestinationForTheCallOn
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(seen[0].flags & EXTRACT_DEST_B);
     EXPECT_TRUE(record->flags & EXTRACT_DEST_B);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindDialogTest, CarriageReturnQuestionTickedIsNotAskedAgain) {
+    Open();
+    Answer(HM_FIND_COMMAND, 1);
+    Click(IDC_MODE_ESCAPE);
+    SetFind(L"a\\r\\nb");
+    {
+        CBoxCatcher catcher(IDNO);
+        catcher.filter = &IsLibraryBox;
+        catcher.SetVerification(1);
+        Click(IDC_FIND_NEXT);
+        Pump();
+        ASSERT_EQ(catcher.Boxes().size(), 1u);
+        EXPECT_TRUE(catcher.Boxes()[0].verificationChecked);
+    }
+    EXPECT_EQ(GetSchemaValue(kRowPromptSeparateCRLF), 0u);
+    ASSERT_EQ(seen.size(), 1u);  // No: the request goes as it is
+    EXPECT_FALSE(seen[0].flags & FIND_SEPARATE_CRLF);
+    CBoxCatcher none(IDCANCEL);
+    none.filter = &IsLibraryBox;
+    Click(IDC_FIND_NEXT);
+    Pump();
+    EXPECT_TRUE(none.Boxes().empty());
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(FindDialogTest, ReplaceAllWithCloseWhenDoneClosesAfterTheReplacement) {
+    host.SetText(L"cat and cat");
+    Open(true);
+    Check(IDC_CLOSE_WHEN_DONE, true);
+    SetFind(L"cat");
+    SetReplace(L"dog");
+    Click(IDC_REPLACE_ALL);
+    Pump();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].command, static_cast<WPARAM>(FC_REPLACE_ALL));
+    EXPECT_EQ(seen[0].replace, L"dog");
+    EXPECT_EQ(host.Text(), L"dog and dog");
+    EXPECT_FALSE(IsWindow(Dlg()));
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+    BatchRowList pairs;
+    LoadBatchRowList(pairs, kDataFindReplacePairs);
+    ASSERT_EQ(pairs.size(), 1u);  // the pair is kept although the dialog is gone
+    EXPECT_EQ(pairs[0].Find(), L"cat");
+    EXPECT_EQ(pairs[0].Replace(), L"dog");
+}
+
+TEST_F(FindDialogTest, NegativeCountFromTheHostIsShownAsAnErrorAndTheDialogStays) {
+    Open();
+    SetFind(L"x");
+    for (LRESULT bad : {LRESULT{-1}, LRESULT{-5}, LRESULT{INT32_MIN}}) {
+        SCOPED_TRACE(bad);
+        Answer(HM_FIND_COMMAND, bad, FC_FIND);
+        CBoxCatcher catcher(IDOK);
+        catcher.filter = &IsLibraryBox;
+        Click(IDC_COUNT);
+        Pump();
+        ASSERT_EQ(catcher.Boxes().size(), 1u);
+        EXPECT_FALSE(catcher.Boxes()[0].text.empty());
+        EXPECT_TRUE(IsWindow(Dlg()));
+    }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(Unescape, IsTheInverseOfEscape) {
 
 TEST(LineBreaks, ConversionsBothWays) {
     EXPECT_EQ(LineBreaksToEscapes(L"a\r\nb\nc\r"), L"a\\nb\\nc");
-    EXPECT_EQ(NormalizeNewlinesToCrLf(L"a\\nb\nc\r\nd\\te\\", true), L"a\r\nb\r\nc\r\nd\\te");
+    EXPECT_EQ(NormalizeNewlinesToCrLf(L"a\\nb\nc\r\nd\\te\\", true), L"a\r\nb\r\nc\r\nd\\te\\");
     // A path in a normal-mode text keeps its "\n".
     EXPECT_EQ(NormalizeNewlinesToCrLf(L"C:\\new\\n\nx\\", false), L"C:\\new\\n\r\nx\\");
     EXPECT_EQ(RemoveCarriageReturns(L"a\r\nb\r"), L"a\nb");
