@@ -71,6 +71,7 @@ private:
     void OnFuzzyOptions();
     void OnAdvanced();
     void OnExtractMenu();
+    void OnExtractOptions();
     void OnFindOptionsMenu();
     void OnReplaceOptionsMenu();
     SearchFlags FlagsShownInMenus() const;
