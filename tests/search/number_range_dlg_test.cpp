@@ -1,4 +1,5 @@
 #include "find_dialog_fixture.h"
+#include "grep_dialog_fixture.h"
 #include "harness/screenshot.h"
 #include "modal_driver.h"
 #include "search/number_range_dlg.h"
@@ -237,6 +238,37 @@ TEST_F(FindDialogTest, InvalidNumberRangeIsNotSent) {
     ASSERT_EQ(1u, box.Boxes().size());
     EXPECT_NE(std::wstring::npos, box.Boxes()[0].text.find(L"[5, 1]"));
     EXPECT_TRUE(IsDlgButtonChecked(Dlg(), IDC_MODE_NORMAL));  // given up: plain text again
+}
+
+// Find in Files opens it the same way, and does not run an invalid range.
+TEST_F(GrepDialogTest, NumberRangeRadioAndCheck) {
+    SetCommonString(L"SortLocaleName", L"en-US");
+    Open();
+    SetUpRun(L"[10,1]");
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    {
+        CModalSteps steps(IDC_NR_LOWER, [](HWND d) {
+            EXPECT_EQ(L"", ItemText(d, IDC_NR_LOWER));  // [10,1] is no range: the fields start empty
+            TypeInto(d, IDC_NR_LOWER, L"1");
+            TypeInto(d, IDC_NR_UPPER, L"10");
+            Press(d, IDOK);
+        });
+        Click(IDC_MODE_NUMBER_RANGE);
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(Checked(IDC_MODE_NUMBER_RANGE));
+    EXPECT_EQ(L"[1 , 10]", Text(IDC_FIND_COMBO));
+    Click(IDOK);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    EXPECT_NE(std::wstring::npos, Tail().find(L"/xnr"));
+
+    SetText(IDC_FIND_COMBO, L"[10,1]");
+    boxes->SetVerification(1);  // search for it as typed
+    Click(IDOK);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    ASSERT_FALSE(boxes->Boxes().empty());
+    EXPECT_NE(std::wstring::npos, boxes->Boxes().back().text.find(L"[10,1]"));
+    EXPECT_TRUE(Checked(IDC_MODE_NORMAL));
 }
 
 }  // namespace
