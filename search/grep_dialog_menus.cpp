@@ -177,17 +177,11 @@ void CGrepDlg::ShowFindOptionsMenu(bool replaceField) {
 }
 
 bool CGrepDlg::DoNumberRangeDlg() {
-    HWND field = ShownFindField();
-    const std::wstring text = multiline_ ? RemoveCarriageReturns(GetWindowString(field)) : GetWindowString(field);
-    std::wstring expression;
     ++subDialogs_;
-    const INT_PTR result = RunNumberRangeDlg(host_, text, &expression);
+    const INT_PTR result = RunNumberRangeDlgOnField(host_, m_hWnd, ShownFindField(), multiline_);
     --subDialogs_;
     if (!StillOpen()) return false;
-    if (result == IDOK) {
-        SetWindowTextW(ShownFindField(), expression.c_str());
-        MarkBatchRowChanged(true, false);
-    }
+    if (result == IDOK) MarkBatchRowChanged(true, false);
     SetForegroundWindow(m_hWnd);
     return result == IDOK;
 }

@@ -525,3 +525,11 @@ INT_PTR RunNumberRangeDlg(HWND host, const std::wstring& findText, std::wstring*
     if (result == IDOK && expression) *expression = dlg.expression;
     return result;
 }
+
+INT_PTR RunNumberRangeDlgOnField(HWND host, HWND dialog, HWND field, bool multiline) {
+    const std::wstring text = multiline ? RemoveCarriageReturns(GetWindowString(field)) : GetWindowString(field);
+    std::wstring expression;
+    const INT_PTR result = RunNumberRangeDlg(host, text, &expression);
+    if (result == IDOK && IsWindow(dialog) && IsWindow(field)) SetWindowTextW(field, expression.c_str());
+    return result;
+}

@@ -57,3 +57,7 @@ private:
 // characters or more starts it empty. Returns the dialog's result; on IDOK *expression holds
 // the rebuilt expression.
 INT_PTR RunNumberRangeDlg(HWND host, const std::wstring& findText, std::wstring* expression);
+
+// The dialog on a search dialog's find field (multi-line text without carriage returns, or
+// the combo's text); on IDOK the field takes the expression when the dialog still stands.
+INT_PTR RunNumberRangeDlgOnField(HWND host, HWND dialog, HWND field, bool multiline);
