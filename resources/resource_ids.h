@@ -394,6 +394,7 @@
 #define IDC_NR_LOCALE_DECIMAL       2112
 #define IDC_NR_DECIMAL_SEPARATOR    1895
 #define IDC_NR_DECIMAL_MARK         2123
+#define IDC_NR_LENGTH_MARK          2126   // the expression would not fit the find field
 #define IDC_NR_LOCALE_SETTINGS      2104
 #define IDC_NR_SKIP                 1880
 #define IDC_NR_LOWER_LABEL          662

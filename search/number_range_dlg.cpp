@@ -159,6 +159,7 @@ NumberRangeBuild CNumberRangeDlg::Build() {
     NumberRangeBuild b = BuildExpression(ReadFields(), locale_, context_.datePatterns);
     ShowDlgItem(m_hWnd, IDC_NR_DECIMAL_MARK, b.decimalMark ? SW_SHOW : SW_HIDE);
     ShowDlgItem(m_hWnd, IDC_NR_DATE_MARK, b.dateMark ? SW_SHOW : SW_HIDE);
+    ShowDlgItem(m_hWnd, IDC_NR_LENGTH_MARK, b.lengthMark ? SW_SHOW : SW_HIDE);
     return b;
 }
 

@@ -91,6 +91,7 @@ NumberRangeBuild BuildExpression(const NumberRangeFields& f, NumberRangeLocale& 
         if (f.prefix.empty() && f.suffix.empty()) {
             b.expression = f.cidr;
             b.ok = b.expression.size() <= kMaxRangeExpression;
+            b.lengthMark = !b.ok;
             return b;
         }
     }
@@ -147,7 +148,10 @@ NumberRangeBuild BuildExpression(const NumberRangeFields& f, NumberRangeLocale& 
     e += f.upperIncluded ? L']' : L')';
     e += ExpressionText(f.suffix);
 
-    if (e.size() > kMaxRangeExpression) return b;  // refused, never cut
+    if (e.size() > kMaxRangeExpression) {  // refused, never cut
+        b.lengthMark = true;
+        return b;
+    }
     if (CheckNumberRange(check, e, locale) == kRangeInvalid) return b;
     if (RangeKindOf(check) != f.kind) return b;
     b.expression = std::move(e);

@@ -26,6 +26,7 @@ struct NumberRangeBuild {
     bool ok = false;
     bool decimalMark = false;  // the decimal separator is not acceptable
     bool dateMark = false;     // the date format does not compile
+    bool lengthMark = false;   // the expression would not fit the find field
     std::wstring expression;
 };
 

@@ -122,7 +122,13 @@ TEST_F(NumberRangeDlgTest, BoundsBuildTheExpressionAndTheCidrText) {
             EXPECT_FALSE(Enabled(d, IDOK)) << testing::PrintToString(std::wstring(step));
         }
         TypeInto(d, IDC_NR_STEP, L"5");
+        TypeInto(d, IDC_NR_PREFIX, std::wstring(259, L'x').c_str());
+        TypeInto(d, IDC_NR_SUFFIX, std::wstring(259, L'y').c_str());
+        EXPECT_FALSE(Enabled(d, IDOK));  // longer than the find field takes
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_NR_LENGTH_MARK)));
+        TypeInto(d, IDC_NR_SUFFIX, L"");
         TypeInto(d, IDC_NR_PREFIX, L"no. ");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_NR_LENGTH_MARK)));
         ASSERT_TRUE(Enabled(d, IDOK));
         Press(d, IDOK);
     }, &out);

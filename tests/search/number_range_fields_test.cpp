@@ -111,7 +111,9 @@ TEST(NumberRangeFields, RefusesWhatTheParserWouldNot) {
     big.lower = L"1";
     big.prefix = std::wstring(259, L'a');
     big.suffix = std::wstring(259, L'b');
-    EXPECT_FALSE(Build(big).ok);
+    b = Build(big);
+    EXPECT_FALSE(b.ok);
+    EXPECT_TRUE(b.lengthMark);
     big.suffix = std::wstring(250, L'b');
     b = Build(big);
     EXPECT_TRUE(b.ok);
