@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cfloat>
+#include <clocale>
 #include <string>
 
 namespace {
@@ -93,6 +94,17 @@ TEST(NumberRangeParser, NumbersWithThePointAsDecimalSeparator) {
     p = Parse(L"(0.5, 9.99)");
     EXPECT_EQ(0, p.c.lowerIncluded);
     EXPECT_EQ(0, p.c.upperIncluded);
+}
+
+TEST(NumberRangeParser, TheCRuntimeLocaleTakesNoPart) {
+    const std::string saved = setlocale(LC_ALL, nullptr);
+    ASSERT_NE(nullptr, setlocale(LC_ALL, "German_Germany.1252"));
+    EXPECT_EQ(',', *localeconv()->decimal_point);
+    Parsed p = Parse(L"[1.5, 2.25]");
+    setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(1, p.result);
+    EXPECT_DOUBLE_EQ(1.5, p.c.lowerValue);
+    EXPECT_DOUBLE_EQ(2.25, p.c.upperValue);
 }
 
 TEST(NumberRangeParser, CommaAsDecimalOrGroupSeparator) {
