@@ -1,8 +1,8 @@
 #include "search/number_range_dlg.h"
-#include "common/boxes/help_pages.h"
 #include "common/dialogs/dialog_utils.h"
 #include "common/settings/settings_schema.h"
 #include "search/search_fields.h"
+#include "search/option_dialog_messages.h"
 #include "search/search_text.h"
 #include <qzxdlg.h>
 
@@ -22,11 +22,7 @@ constexpr const wchar_t* kDecimalSeparators[] = {L".", L","};
 
 constexpr int kKindRadios[] = {IDC_NR_WHOLE, IDC_NR_DECIMAL, IDC_NR_ADDRESS, IDC_NR_DATE};
 
-struct AnchorRow {
-    int id;
-    uint32_t flags;
-};
-constexpr AnchorRow kAnchors[] = {
+constexpr OptionAnchor kAnchors[] = {
     {IDOK, ANCHOR_MOVE_X},
     {IDCANCEL, ANCHOR_MOVE_X},
     {IDC_NR_LOCALE_SETTINGS, ANCHOR_MOVE_X},
@@ -329,7 +325,7 @@ void CNumberRangeDlg::OnInitDialog() {
     updating_ = true;
     Check(m_hWnd, IDC_NR_WHOLE, true);
     resizer_.Init(m_hWnd);
-    for (const AnchorRow& a : kAnchors) resizer_.AddAnchor(static_cast<uint32_t>(a.id), a.flags);
+    AddOptionAnchors(resizer_, kAnchors);
     resizer_.RestorePlacement(kPlacementKey, 0);
     lowerEdit_.Attach(GetDlgItem(IDC_NR_LOWER), kBoundChars);
     upperEdit_.Attach(GetDlgItem(IDC_NR_UPPER), kBoundChars);
@@ -465,44 +461,11 @@ bool CNumberRangeDlg::OnCommand(WORD code, WORD id) {
 
 BOOL CNumberRangeDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, DWORD mapId) {
     if (mapId != 0) return FALSE;
+    if (HandleOptionDialogMessage(m_hWnd, resizer_, kSizeWidthOnly, kHelpPage, msg, wp, lp, result)) return TRUE;
     switch (msg) {
     case WM_INITDIALOG:
         OnInitDialog();
         break;  // the base's step follows
-    case WM_SIZE:
-        resizer_.OnSize(kAnchorMaskAll);
-        result = 0;
-        return TRUE;
-    case WM_GETMINMAXINFO:
-        resizer_.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp), kSizeWidthOnly);
-        result = 0;
-        return TRUE;
-    case WM_NCHITTEST:
-        result = resizer_.OnNcHitTest(lp, kSizeWidthOnly);
-        return TRUE;
-    case WM_PAINT: {
-        BOOL handled = FALSE;
-        resizer_.OnPaint(handled);
-        if (handled) {
-            result = 0;
-            return TRUE;
-        }
-        break;
-    }
-    case WM_DESTROY:
-        resizer_.OnDestroy();
-        break;
-    case WM_HELP:
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = TRUE;
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wp & 0xFFF0) == SC_CONTEXTHELP) {
-            ShowHelpPage(m_hWnd, kHelpPage);
-            result = 0;
-            return TRUE;
-        }
-        break;
     case kComboChosen:
         OnComboChanged(static_cast<int>(wp));
         result = 0;
