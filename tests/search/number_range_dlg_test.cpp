@@ -233,6 +233,35 @@ TEST_F(FindDialogTest, NumberRangeRadioRunsTheDialog) {
     EXPECT_EQ(L"12", host.Text().substr(start, end - start));
 }
 
+TEST_F(FindDialogTest, TheSyntaxMenuOpensTheDialogAndTheFormatMenuInserts) {
+    SetSchemaValue(kRowSkipNumRange, 1);
+    SetCommonString(L"SortLocaleName", L"en-US");
+    Open(false, false, L"[2020-01-01, 2020-12-31 \"yyyy-MM-dd\"]");
+    Click(IDC_MODE_NUMBER_RANGE);
+    bool inside = false;
+    {
+        CModalSteps steps(IDC_NR_LOWER, [&inside](HWND d) {
+            inside = true;
+            EXPECT_TRUE(IsChecked(d, IDC_NR_DATE));
+            HWND edit = GetWindow(GetDlgItem(d, IDC_NR_DATE_FORMAT), GW_CHILD);
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            SendMessageW(edit, WM_KILLFOCUS, 0, 0);  // the edit keeps its selection for the menu
+            {
+                CMenuChooser choose(6);  // "MMMM"
+                Press(d, IDC_NR_DATE_MENU);
+            }
+            EXPECT_EQ(L"MMMM", ItemText(d, IDC_NR_DATE_FORMAT));
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_NR_DATE_MARK)));  // one field is no date
+            Press(d, IDCANCEL);
+        });
+        CMenuChooser open(ID_TEXTMENU_NUMBER_RANGE);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(L"[2020-01-01, 2020-12-31 \"yyyy-MM-dd\"]", Text(IDC_FIND_COMBO));  // cancelled: kept
+}
+
 TEST_F(FindDialogTest, InvalidNumberRangeIsNotSent) {
     SetSchemaValue(kRowSkipNumRange, 1);
     Open(false, false, L"[5, 1]");
