@@ -681,3 +681,25 @@ TEST(RunAndWait, TheToolsExitCodeComesBackAndAQuitArrivingMeanwhileIsKept) {
               ToolCommandLine(L"C:\\Windows\\system32\\reg.exe", L"import " + QuotedArgument(longPath)));
     EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), RealRunAndWait(L"", L"", 1000).error);
 }
+
+TEST_F(SettingsIoTest, EveryPageOpensTheWizardsHelpPage) {
+    static std::vector<std::wstring> opened;
+    opened.clear();
+    SeamOverride<INT_PTR (*)(HWND, const wchar_t*, const wchar_t*)> shell(
+        GetSeams().shellExecute, [](HWND, const wchar_t* file, const wchar_t* parameters) -> INT_PTR {
+            opened.push_back(std::wstring(file ? file : L"") + L" " + (parameters ? parameters : L""));
+            return 33;
+        });
+    SeamOverride<bool (*)(wchar_t*, DWORD)> browser(GetSeams().findHttpProgram, [](wchar_t* out, DWORD cch) {
+        wcsncpy(out, L"C:\\Browser\\b.exe", cch);
+        return true;
+    });
+    auto help = [](HWND page) { SendMessageW(page, WM_HELP, 0, 0); };
+    auto helpFromSheet = [](HWND page) { SendMessageW(GetParent(page), WM_HELP, 0, 0); };
+    CWizardDriver driver({CWizardDriver::WaitForPage(IDD_IMPEX_OPERATION), CWizardDriver::OnPage(help),
+                          CWizardDriver::Press(PSBTN_NEXT), CWizardDriver::WaitForPage(IDD_IMPEX_PATH),
+                          CWizardDriver::OnPage(helpFromSheet), CWizardDriver::Press(PSBTN_CANCEL)});
+    RunImportExportWizard(host.Frame());
+    ASSERT_EQ(2u, opened.size());
+    for (const std::wstring& o : opened) EXPECT_NE(std::wstring::npos, o.find(L"dlg/import_export/index.html")) << Narrow(o);
+}
