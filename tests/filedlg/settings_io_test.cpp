@@ -680,6 +680,11 @@ TEST(RunAndWait, TheToolsExitCodeComesBackAndAQuitArrivingMeanwhileIsKept) {
     EXPECT_EQ(L"\"C:\\Windows\\system32\\reg.exe\" import \"" + longPath + L"\"",
               ToolCommandLine(L"C:\\Windows\\system32\\reg.exe", L"import " + QuotedArgument(longPath)));
     EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), RealRunAndWait(L"", L"", 1000).error);
+
+    // A tool that waits for input nobody gives is stopped.
+    DWORD start = GetTickCount();
+    EXPECT_EQ(static_cast<DWORD>(ERROR_TIMEOUT), RealRunAndWait(SystemToolPath(L"cmd.exe"), L"/c pause", 300).error);
+    EXPECT_LT(GetTickCount() - start, 10000u);
 }
 
 TEST_F(SettingsIoTest, EveryPageOpensTheWizardsHelpPage) {
