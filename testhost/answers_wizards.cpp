@@ -33,7 +33,14 @@ const char* const kSamples[][2] = {
 
 WizardHostState& WizardState(CTestHost& host) {
     static std::map<CTestHost*, WizardHostState> states;
-    return states[&host];
+    // A host made anew where an earlier one stood starts with nothing of the earlier one's
+    // (its split runs would number the next folder).
+    WizardHostState& s = states[&host];
+    if (s.frame != host.Frame()) {
+        s = WizardHostState{};
+        s.frame = host.Frame();
+    }
+    return s;
 }
 
 void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current) {

@@ -20,6 +20,7 @@ struct WizardHostState {
     int splitRuns = 0;                    // runs done, for $(SplitRunSerial)
     std::vector<std::wstring> written;    // the files the last run wrote
     std::wstring opened;                  // the last file HM_OPEN_FILE opened
+    HWND frame = nullptr;                 // the frame the state belongs to
 };
 
 WizardHostState& WizardState(CTestHost& host);
