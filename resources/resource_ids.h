@@ -280,6 +280,60 @@
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
 
 // ---- Command dialogs and external tools --------------------------------------------------
+// Insert numbering
+#define IDD_NUMBERING               281
+#define IDC_NUM_FIRST               1703
+#define IDC_NUM_INCREMENT           1704
+#define IDC_NUM_LINES               1705
+#define IDC_NUM_HEX                 1706  // the five base radios, in NumberingBase order
+#define IDC_NUM_DECIMAL             1707
+#define IDC_NUM_OCTAL               1708
+#define IDC_NUM_BINARY              1709
+#define IDC_NUM_CHARACTERS          1710
+#define IDC_NUM_UPPERCASE           1712
+#define IDC_NUM_SKIP_EMPTY          1740
+#define IDC_NUM_RIGHT_ALIGN         1800
+#define IDC_NUM_TAB_AFTER           1880
+// Auto fill
+#define IDD_AUTO_FILL               666
+#define IDC_FILL_VALUE_SAME         659   // value kinds 0 and 1
+#define IDC_FILL_VALUE_SERIES       660
+#define IDC_FILL_VALUE              1704
+#define IDC_FILL_COUNT              1705
+#define IDC_FILL_DOWN               1952  // fill kinds 0 to 3
+#define IDC_FILL_RIGHT              1953
+#define IDC_FILL_UP                 1954
+#define IDC_FILL_LEFT               1955
+#define IDC_FILL_VALUE_LABEL        2021
+#define IDS_FILL_LABEL_ALT          831
+#define IDS_FILL_LABEL_ACROSS       832   // fill kinds 1 and 3
+#define IDS_FILL_LABEL_ALONG        833   // fill kinds 0 and 2
+// Insert control character
+#define IDD_INSERT_CONTROL          159
+#define IDC_CHAR_LIST               119
+#define IDC_CHAR_CATEGORY           1020
+#define IDC_CHAR_CODE               1284
+#define IDC_CHAR_CODE_LABEL         662
+#define IDS_CHARS_CONTROL           163   // the four categories, in order
+#define IDS_CHARS_LATIN1            164
+#define IDS_CHARS_LATIN_EXTENDED    165
+#define IDS_CHARS_RECENT            166
+// Advanced open
+#define IDD_ADVANCED_OPEN           738
+#define IDC_AO_MACRO_FILE           1059
+#define IDC_AO_MACRO_BUTTON         1005
+#define IDC_AO_INSERT_NL            1712
+#define IDC_AO_NL_EOF               1741
+#define IDC_AO_RUN_MACRO            1880
+#define IDC_AO_CHARS_PER_LINE       2049
+#define IDC_AO_SET_DEFAULT          2081
+#define IDS_AO_NL_EOF               1154
+// Exit prompt
+#define IDD_EXIT_PROMPT             255
+#define IDC_EXIT_CHOICE             1665
+#define IDC_EXIT_NO_PROMPT          1578
+#define IDS_EXIT_CHOICE_FIRST       107   // 107 to 112: the six choices
+#define IDS_EXIT_CHOICE_LAST        112
 
 // ---- Test host and test dialogs ----------------------------------------------------------
 
