@@ -1,6 +1,7 @@
 // Exports of the command dialogs, advanced open, the exit prompt and the external tools. Each is a thin call into filedlg/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
+#include "filedlg/auto_fill_dlg.h"
 #include "filedlg/numbering_dlg.h"
 
 uint32_t DoAdvancedOpenDlg(HWND, uint32_t*, uint32_t*, wchar_t*, uint32_t) { return 2; }
@@ -8,7 +9,10 @@ uint32_t PromptAppExit(uint32_t*) { return 2; }
 uint32_t DoNumbering(HWND owner, wchar_t* first, wchar_t* increment, int64_t* lines, uint32_t* flags, int64_t maxLines) {
     return RunNumberingDlg(owner, first, increment, lines, flags, maxLines);
 }
-uint32_t DoAutoFill(HWND, int64_t*, int64_t*, uint32_t*, uint32_t*, uint32_t, uint8_t) { return 2; }
+uint32_t DoAutoFill(HWND parent, int64_t* value, int64_t* count, uint32_t* fillKind, uint32_t* valueKind, uint32_t valueFixed,
+                    uint8_t altLabel) {
+    return RunAutoFillDlg(parent, value, count, fillKind, valueKind, valueFixed, altLabel);
+}
 uint32_t DoInsertControl(HWND) { return 0xFFFFFFFF; }
 uint32_t DoTools() { return 2; }
 void DoToolProp(uint64_t, int32_t) {}
