@@ -2,6 +2,7 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 #include "filedlg/auto_fill_dlg.h"
+#include "filedlg/insert_control_dlg.h"
 #include "filedlg/numbering_dlg.h"
 
 uint32_t DoAdvancedOpenDlg(HWND, uint32_t*, uint32_t*, wchar_t*, uint32_t) { return 2; }
@@ -13,7 +14,7 @@ uint32_t DoAutoFill(HWND parent, int64_t* value, int64_t* count, uint32_t* fillK
                     uint8_t altLabel) {
     return RunAutoFillDlg(parent, value, count, fillKind, valueKind, valueFixed, altLabel);
 }
-uint32_t DoInsertControl(HWND) { return 0xFFFFFFFF; }
+uint32_t DoInsertControl(HWND parent) { return RunInsertControlDlg(parent); }
 uint32_t DoTools() { return 2; }
 void DoToolProp(uint64_t, int32_t) {}
 uint32_t ResetTools() { return ERROR_CALL_NOT_IMPLEMENTED; }

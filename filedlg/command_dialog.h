@@ -12,6 +12,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// Placement mode of dialogs that keep both their width and their height.
+constexpr uint32_t kPlaceWidthAndHeight = 3;
+
 struct LayoutAnchor {
     uint32_t id;
     uint32_t flags;
