@@ -332,8 +332,14 @@
 #define IDD_EXIT_PROMPT             255
 #define IDC_EXIT_CHOICE             1665
 #define IDC_EXIT_NO_PROMPT          1578
-#define IDS_EXIT_CHOICE_FIRST       107   // 107 to 112: the six choices
-#define IDS_EXIT_CHOICE_LAST        112
+#define IDS_EXIT_DISCARD            107   // the six choices, in combo order
+#define IDS_EXIT_SAVE               108
+#define IDS_EXIT_SAVE_RESTORE       109
+#define IDS_EXIT_SAVE_CHANGES       110
+#define IDS_EXIT_SAVE_ALL           111
+#define IDS_EXIT_SAVE_ALL_CHANGES   112
+#define IDS_EXIT_CHOICE_FIRST       IDS_EXIT_DISCARD
+#define IDS_EXIT_CHOICE_LAST        IDS_EXIT_SAVE_ALL_CHANGES
 
 // ---- Test host and test dialogs ----------------------------------------------------------
 
