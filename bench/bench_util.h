@@ -22,3 +22,15 @@ inline void PrintRatio(const char* what, int iterations, double ours, double bar
     printf("%-44s %8.2f us  bare %8.2f us  ratio %5.2fx\n", what, ours * 1e6 / iterations, bare * 1e6 / iterations,
            bare > 0 ? ours / bare : 0.0);
 }
+
+// Dispatches every waiting message of this thread.
+inline void PumpMessages() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+// The procedure of a template created bare, the measure of a dialog's own work.
+inline INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }

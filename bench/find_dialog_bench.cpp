@@ -11,19 +11,6 @@
 
 #include <commctrl.h>
 
-namespace {
-
-void Pump() {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-}
-
-INT_PTR CALLBACK BareProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
-
-}  // namespace
 
 int wmain() {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
@@ -39,22 +26,22 @@ int wmain() {
     double ours = TimeIt(opens, [&](int) {
         FindDlgCreate(host.Frame(), record);
         UpdateWindow(record->dialog);
-        Pump();
+        PumpMessages();
         DestroyWindow(record->dialog);
-        Pump();
+        PumpMessages();
     });
     double bare = TimeIt(opens, [&](int) {
-        HWND d = CreateDialogParamW(g_hInstLoc, MAKEINTRESOURCEW(IDD_FIND), host.Frame(), &BareProc, 0);
+        HWND d = CreateDialogParamW(g_hInstLoc, MAKEINTRESOURCEW(IDD_FIND), host.Frame(), &BareDialogProc, 0);
         ShowWindow(d, SW_SHOWNORMAL);
         UpdateWindow(d);
-        Pump();
+        PumpMessages();
         DestroyWindow(d);
-        Pump();
+        PumpMessages();
     });
     PrintRatio("CreateFindDlg until shown (find template)", opens, ours, bare);
 
     FindDlgCreate(host.Frame(), record);
-    Pump();
+    PumpMessages();
     HWND dlg = record->dialog;
     const int commands = 1000;
     ours = TimeIt(commands, [&](int) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED), 0); });
@@ -73,7 +60,7 @@ int wmain() {
     printf("  of which: find history saved %.2f us, FindFlag written %.2f us\n", history * 1e6 / parts,
            flag * 1e6 / parts);
     DestroyWindow(dlg);
-    Pump();
+    PumpMessages();
 
     SetHostFindRecord(host, nullptr);
     DeleteHostFindRecord(record);

@@ -1,7 +1,10 @@
 // Exports of the Find/Replace in Files dialog. Each is a thin call into search/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
+#include "search/grep_dialog_api.h"
 
-uint64_t CreateGrepDlg(HWND, GrepRecord*) { return 0; }
+uint64_t CreateGrepDlg(HWND host, GrepRecord* record) { return GrepDlgCreate(host, record); }
 
-BOOL ActivateGrepDlg(HWND, const wchar_t*, const wchar_t*, uint8_t, uint8_t) { return FALSE; }
+BOOL ActivateGrepDlg(HWND dialog, const wchar_t* findText, const wchar_t* folder, uint8_t replace, uint8_t batch) {
+    return GrepDlgActivate(dialog, findText, folder, replace, batch);
+}

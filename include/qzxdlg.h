@@ -207,6 +207,104 @@ static_assert(sizeof(TipRequest) == 24, "TipRequest layout");
 #endif
 
 // ---- Find in Files: host messages and GrepRecord -----------------------------------------
+enum : UINT {
+    // lParam: a buffer of HOST_TEXT_BUFFER_CHARS characters; wParam: its capacity. The host
+    // writes the configuration name of the current document, terminated, within it.
+    HM_GET_CONFIG_NAME = 0x832,
+    HM_GREP_CLOSED     = 0x8054,  // posted: wParam 1 closed for a run, 2 closed without one; lParam 0
+    HM_GREP_RUN        = 0x8071,  // wParam 0 posted (run the record's tail), 1 sent (batch run)
+};
+// Query codes of HM_QUERY sent by Find in Files. Beside the code in the low word (and the
+// document number + 1 in the high word), bits 32-63 of wParam carry the capacity of the
+// lParam buffer in characters.
+enum : WPARAM {
+    HQ_DOC_PATH   = 279,  // lParam: PathRequest*; the full path of the document
+    HQ_DOC_FOLDER = 317,  // lParam: wchar buffer; the folder of the current document, empty when none
+};
+// The one size of the text buffers the library hands the host with these requests.
+enum : uint32_t { HOST_TEXT_BUFFER_CHARS = 32768 };
+inline WPARAM HostQueryWithCapacity(WPARAM code, uint32_t capacity) {
+    return code | (static_cast<WPARAM>(capacity) << 32);
+}
+
+// lParam of HQ_DOC_PATH.
+struct PathRequest {
+    wchar_t* buffer;
+    uint64_t capacity;  // characters, HOST_TEXT_BUFFER_CHARS
+};
+
+// Run kinds of GrepRecord::runKind.
+enum : uint8_t { GREP_RUN_FIND = 0, GREP_RUN_REPLACE = 1, GREP_RUN_EXTRACT = 2 };
+// Close reasons of HM_GREP_CLOSED.
+enum : WPARAM { GREP_CLOSED_FOR_RUN = 1, GREP_CLOSED = 2 };
+
+// Parameter block of the Find/Replace in Files dialog; allocated and owned by the host, alive
+// until HM_GREP_CLOSED. Texts are NUL-terminated UTF-16.
+struct GrepRecord {
+    wchar_t ignorePattern[5001];     // file names the run skips ("GrepIgnore")
+    wchar_t commandTail[155161];     // the run as a command-line tail
+    wchar_t findText[50001];
+    wchar_t replaceText[50001];
+    wchar_t fileTypes[32768];
+    wchar_t folders[82769];          // "|"-separated; after a run the path pattern
+    wchar_t backupFolder[260];
+    wchar_t hostPath[32768];         // a path from the host: the folder field starts there
+    wchar_t documentFolder[32768];   // base of relative folders and of the folder rules
+    wchar_t advancedCaption[40];
+    wchar_t extractSeparator[10000];
+    uint16_t reserved0[3];
+    HWND popupList;                  // history popup of the multi-line fields while it exists
+    HWND dialog;                     // the dialog window; written at every WM_INITDIALOG
+    uint32_t codePage;               // EncodingValue of the run
+    uint32_t reserved1;
+    uint64_t options;                // SearchFlags
+    uint64_t extractOptions;         // SearchFlags bits of extraction
+    BatchRow* batchRows;             // during a batch run only
+    uint64_t maxMatches;             // 0 = no limit
+    uint64_t earliestDate;           // FILETIME, 0 = no bound
+    uint64_t latestDate;
+    uint32_t batchRowCount;
+    uint32_t reserved2;
+    uint32_t replace;                // non-zero: the replace modes
+    uint32_t startInDocumentFolder;  // non-zero: the folder field starts in the document's folder
+    uint32_t batchRunning;           // 1 while a batch run message is sent
+    uint8_t linesAbove;              // extract: 0 to 20
+    uint8_t linesBelow;
+    uint8_t runKind;                 // GREP_RUN_*
+    uint8_t batch;                   // non-zero: the batch modes
+};
+
+#ifdef __cplusplus
+static_assert(sizeof(PathRequest) == 16 && offsetof(PathRequest, capacity) == 8, "PathRequest layout");
+static_assert(offsetof(GrepRecord, commandTail) == 10002, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, findText) == 320324, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, replaceText) == 420326, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, fileTypes) == 520328, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, folders) == 585864, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, backupFolder) == 751402, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, hostPath) == 751922, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, documentFolder) == 817458, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, advancedCaption) == 882994, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, extractSeparator) == 883074, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, popupList) == 903080, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, dialog) == 903088, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, codePage) == 903096, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, options) == 903104, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, extractOptions) == 903112, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, batchRows) == 903120, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, maxMatches) == 903128, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, earliestDate) == 903136, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, latestDate) == 903144, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, batchRowCount) == 903152, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, replace) == 903160, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, startInDocumentFolder) == 903164, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, batchRunning) == 903168, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, linesAbove) == 903172, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, linesBelow) == 903173, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, runKind) == 903174, "GrepRecord layout");
+static_assert(offsetof(GrepRecord, batch) == 903175, "GrepRecord layout");
+static_assert(sizeof(GrepRecord) == 903176, "GrepRecord layout");
+#endif
 
 // ---- Batch runs: host messages and run records -------------------------------------------
 
@@ -262,7 +360,6 @@ enum : uint32_t {
 enum : uint32_t { EXIT_CHOICE_COUNT = 6 };
 
 // ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
-struct GrepRecord;
 struct CombineInfo;
 struct SplitData;
 struct CompareInfo;

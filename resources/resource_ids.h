@@ -268,6 +268,103 @@
 // ---- Check-box list ----------------------------------------------------------------------
 
 // ---- Find in Files -----------------------------------------------------------------------
+// Templates of the four modes and of the option dialogs.
+#define IDD_GREP                    146
+#define IDD_GREP_REPLACE            194
+#define IDD_BATCH_GREP              20700
+#define IDD_BATCH_GREP_REPLACE      20701
+#define IDD_GREP_ADVANCED           214
+#define IDD_EXTRACT_OPTIONS         508
+// Text fields and their menus (the find and replace fields are the Find dialog's ids).
+#define IDC_GREP_FILE_TYPES         1058
+#define IDC_GREP_FOLDERS            1059
+#define IDC_GREP_FILE_TYPE_MENU     1612
+#define IDC_GREP_FOLDER_MENU        1005
+#define IDC_GREP_FILE_TYPES_LABEL   1568
+#define IDC_GREP_FOLDERS_LABEL      1063
+#define IDC_GREP_REPLACE_LABEL      1893
+// Options.
+#define IDC_GREP_SUBFOLDERS         1061
+#define IDC_GREP_CLOSE_ON_RUN       1357
+#define IDC_GREP_MAX_MATCHES_ON     1712
+#define IDC_GREP_MAX_MATCHES        1985
+#define IDC_GREP_MAX_MATCHES_SPIN   1986
+#define IDC_GREP_ENCODING_LABEL     1285
+#define IDC_GREP_ENCODING           1281
+#define IDC_GREP_DETECT_1290        1290
+#define IDC_GREP_DETECT_1291        1291
+#define IDC_GREP_DETECT_1292        1292
+#define IDC_GREP_KEEP_ENCODING      1713
+#define IDC_GREP_FILE_NAMES         1809
+#define IDC_GREP_OUTPUT             1810
+#define IDC_GREP_FILE_NAMES_LABEL   1891
+#define IDC_GREP_OUTPUT_LABEL       1892
+#define IDC_GREP_KEEP_OPEN          1433
+#define IDC_GREP_BACKUP             1434
+#define IDC_GREP_BACKUP_LABEL       1436
+#define IDC_GREP_BACKUP_FOLDER      1089
+#define IDC_GREP_BACKUP_BROWSE      1370
+// Batch modes: the run buttons beside the batch list.
+#define IDC_BATCH_GREP_FIND         2063
+#define IDC_BATCH_GREP_EXTRACT      1006
+#define IDC_BATCH_GREP_REPLACE      2152
+#define IDC_BATCH_GREP_REPLACE_ALL  2062
+// Combo items: file-name display, output.
+#define IDS_GREP_FILE_NAMES_FIRST   356   // 356 to 361
+#define IDS_GREP_FILE_NAMES_GROUPED 1376
+#define IDS_GREP_OUTPUT_FIRST       400   // 400 to 403
+// File-type menu.
+#define IDS_GREP_TYPES_OF_CONFIG    285
+#define IDS_GREP_TYPES_FILE_NAME    286
+#define IDS_GREP_TYPES_EXTENSION    326
+#define IDS_GREP_KEEP_FIELD         394   // "nothing": the field is left as it is
+#define IDS_GREP_FIXED_TEXT         393
+#define IDS_GREP_WILDCARDS          1337
+#define IDS_GREP_REGEX_TYPES        1338
+#define IDS_GREP_REMEMBER           287
+// Folder menu.
+#define IDS_GREP_DOC_FOLDER         226
+#define IDS_GREP_PARENT_FOLDER      296
+#define IDS_GREP_GRANDPARENT_FOLDER 297
+#define IDS_GREP_ROOT_FOLDER        298
+#define IDS_GREP_BROWSE             295
+#define IDS_GREP_BROWSE_ADD         399
+#define ID_GREP_MENU_WILDCARDS      10
+#define ID_GREP_MENU_REGEX          11
+#define ID_GREP_MENU_ADD_FOLDER     97
+#define ID_GREP_MENU_BROWSE         98
+#define ID_GREP_MENU_REMEMBER       99
+// Messages of the run and of the folder check.
+#define IDS_GREP_NO_BACKUP_ASK      1104
+#define IDS_GREP_BACKUP_SEARCHED    1106
+#define IDS_GREP_BACKUP_INSIDE      1126
+#define IDS_GREP_RELATIVE_FOLDER    423
+#define IDS_GREP_TAIL_TOO_LONG      20730
+// Advanced options.
+#define IDC_GREP_ADV_IGNORE         1441
+#define IDC_GREP_ADV_IGNORE_PATTERN 1442
+#define IDC_GREP_ADV_1740           1740
+#define IDC_GREP_ADV_1880           1880
+#define IDC_GREP_ADV_ASK_FOLDER     1712
+#define IDC_GREP_ADV_1958           1958
+#define IDC_GREP_ADV_EARLIEST       2153
+#define IDC_GREP_ADV_LATEST         2154
+#define IDC_GREP_ADV_EARLIEST_LABEL 664
+#define IDC_GREP_ADV_LATEST_LABEL   665
+// Extract options.
+#define IDC_EXTRACT_FILE_NAMES      1809
+#define IDC_EXTRACT_DEST_A_CHECK    1712
+#define IDC_EXTRACT_FREQUENCY       1740
+#define IDC_EXTRACT_LINES_ABOVE     1894
+#define IDC_EXTRACT_LINES_BELOW     1839
+#define IDC_EXTRACT_SEPARATOR       1918
+#define IDC_EXTRACT_FREQ_LINES      1705
+#define IDC_EXTRACT_FREQ_FORMAT     1895
+#define IDC_EXTRACT_IGNORE_LIST     119
+#define IDC_EXTRACT_IGNORE_ADD      123
+#define IDC_EXTRACT_IGNORE_DELETE   121
+#define IDC_EXTRACT_RESET           1000
+#define IDS_EXTRACT_IGNORE_DAMAGED  20731
 
 // ---- Batch lists and batch options -------------------------------------------------------
 

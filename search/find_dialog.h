@@ -68,6 +68,7 @@ private:
     void OnFuzzyCheck();
     void OnAdvanced();
     void OnExtractMenu();
+    void OnExtractOptions();
     void OnFindOptionsMenu();
     void OnReplaceOptionsMenu();
     SearchFlags FlagsShownInMenus() const;

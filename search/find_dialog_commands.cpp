@@ -4,6 +4,7 @@
 #include "common/boxes/help_pages.h"
 #include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
+#include "search/extract_options_dlg.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"
 #include "search/find_list.h"
@@ -11,6 +12,9 @@
 #include "search/search_history.h"
 
 #include <commctrl.h>
+#include <algorithm>
+#include <iterator>
+#include <wchar.h>
 
 namespace {
 
@@ -228,8 +232,29 @@ void CFindDlg::OnExtractMenu() {
     case ID_EXTRACT_DEST_NEW: record_->flags &= ~(EXTRACT_DEST_A | EXTRACT_DEST_B); break;
     case ID_EXTRACT_DEST_A: record_->flags = (record_->flags | EXTRACT_DEST_A) & ~EXTRACT_DEST_B; break;
     case ID_EXTRACT_DEST_B: record_->flags = (record_->flags | EXTRACT_DEST_B) & ~EXTRACT_DEST_A; break;
+    case ID_EXTRACT_OPTIONS: OnExtractOptions(); break;
     default: break;
     }
+}
+
+void CFindDlg::OnExtractOptions() {
+    ExtractOptions options;
+    options.flags = record_->flags;
+    options.linesAbove = record_->linesAbove;
+    options.linesBelow = record_->linesBelow;
+    options.separator.assign(record_->extractSeparator, wcsnlen(record_->extractSeparator, std::size(record_->extractSeparator) - 1));
+    options.replaceCaller = replace_;
+    options.findInFiles = false;
+    ++subDialogs_;
+    const INT_PTR result = RunExtractOptionsDlg(host_, &options);
+    --subDialogs_;
+    if (result != IDOK) return;
+    record_->flags = options.flags;
+    record_->linesAbove = options.linesAbove;
+    record_->linesBelow = options.linesBelow;
+    const size_t n = std::min(options.separator.size(), std::size(record_->extractSeparator) - 1);
+    wmemcpy(record_->extractSeparator, options.separator.data(), n);
+    record_->extractSeparator[n] = 0;
 }
 
 void CFindDlg::ShowHelp() { ShowHelpPage(m_hWnd, record_->replace ? kHelpReplace : kHelpFind); }

@@ -1,5 +1,6 @@
 #include "search/find_dialog_layout.h"
 #include "common/dialogs/dialog_resizer.h"
+#include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -12,6 +13,10 @@ constexpr int kBaseDpi = 96;
 constexpr int kFullScale = 100;
 
 int Divisor(bool replace) { return replace ? 2 : 1; }
+
+bool ReadPlacement(SettingsKey key, const wchar_t* name, FindPlacement* out) {
+    return ReadSettingRect(key, name, out) && out->width != 0;
+}
 
 }  // namespace
 
@@ -122,4 +127,30 @@ int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool r
                          uint32_t scalePercent) {
     int h = MulDiv(MulDiv(stored, static_cast<int>(systemDpi), kBaseDpi), static_cast<int>(scalePercent), kFullScale);
     return singleMode ? baseHeight + Divisor(replace) * h : h;
+}
+
+bool ReadSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, FindPlacement* out) {
+    CSettingsKey key(OpenCommonKey(kKeyRead));
+    bool have = ReadPlacement(key, singleKey, out);
+    // The batch placement stands on its own: it is used even when the single one is missing.
+    FindPlacement batchPlace{};
+    if (batch && ReadPlacement(key, batchKey, &batchPlace)) {
+        *out = batchPlace;
+        have = true;
+    }
+    return have;
+}
+
+void WriteSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, const FindPlacement& p) {
+    CSettingsKey key(OpenCommonKey(kKeyWrite));
+    if (!key) return;
+    const wchar_t* own = batch ? batchKey : singleKey;
+    const wchar_t* other = batch ? singleKey : batchKey;
+    WriteSettingRect(key, own, &p);
+    FindPlacement o{};
+    if (ReadPlacement(key, other, &o)) {
+        o.x = p.x;
+        o.y = p.y;
+        WriteSettingRect(key, other, &o);
+    }
 }

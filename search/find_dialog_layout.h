@@ -50,3 +50,8 @@ int32_t StoredPlacementHeight(int windowHeight, int baseHeight, bool singleMode,
 int RestoredWindowWidth(int32_t stored, uint32_t systemDpi, uint32_t scalePercent);
 int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
                          uint32_t scalePercent);
+
+// The stored placement of a search dialog: the batch modes' own value, else the single
+// modes' value (a width of 0 counts as none). Writing keeps one position for both values.
+bool ReadSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, FindPlacement* out);
+void WriteSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, const FindPlacement& p);

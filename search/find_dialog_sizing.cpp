@@ -39,10 +39,6 @@ int ControlTop(HWND dialog, int id) {
     return GetDlgItemClientRect(dialog, id, &r) ? r.top : 0;
 }
 
-bool ReadPlacement(SettingsKey key, const wchar_t* name, FindPlacement* out) {
-    return ReadSettingRect(key, name, out) && out->width != 0;
-}
-
 }  // namespace
 
 // ---- anchors and sizing ---------------------------------------------------------------------
@@ -218,16 +214,8 @@ void CFindDlg::RestorePlacement() {
     const int h0 = Height(r);
     const uint32_t scale = resizer_.ScalePercent() ? resizer_.ScalePercent() : kFullScale;
     const uint32_t dpi = GetSystemDpi();
-    SettingsKey key = OpenCommonKey(kKeyRead);
     FindPlacement p{};
-    bool have = ReadPlacement(key, kFindPosKey, &p);
-    // The batch placement stands on its own: it is used even when the find placement is missing.
-    FindPlacement batchPlace{};
-    if (batch_ && ReadPlacement(key, kBatchPosKey, &batchPlace)) {
-        p = batchPlace;
-        have = true;
-    }
-    CloseSettingsKey(key);
+    const bool have = ReadSearchPlacement(kFindPosKey, kBatchPosKey, batch_, &p);
     if (have) {
         placement_ = PlacementSize{p.width, p.height};
         POINT pt{p.x, p.y};
@@ -259,17 +247,5 @@ void CFindDlg::SavePlacement() {
         p.width = StoredPlacementWidth(Width(r), dpi, scale);
         p.height = StoredPlacementHeight(Height(r), base, !batch_, replace_, dpi, scale);
     }
-    SettingsKey key = OpenCommonKey(kKeyWrite);
-    if (!key) return;
-    const wchar_t* own = batch_ ? kBatchPosKey : kFindPosKey;
-    const wchar_t* other = batch_ ? kFindPosKey : kBatchPosKey;
-    WriteSettingRect(key, own, &p);
-    // Both placements share one position.
-    FindPlacement o{};
-    if (ReadPlacement(key, other, &o)) {
-        o.x = p.x;
-        o.y = p.y;
-        WriteSettingRect(key, other, &o);
-    }
-    CloseSettingsKey(key);
+    WriteSearchPlacement(kFindPosKey, kBatchPosKey, batch_, p);
 }

@@ -129,14 +129,18 @@ void CFindList::DeleteSelectedItem() {
 }
 
 HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace) {
-    if (!record) return nullptr;
+    return record ? ShowFindHistoryPopup(dialog, &record->popupList, replace) : nullptr;
+}
+
+HWND ShowFindHistoryPopup(HWND dialog, HWND* popupSlot, bool replace) {
+    if (!popupSlot) return nullptr;
     int editId = replace ? IDC_REPLACE_MULTILINE : IDC_FIND_MULTILINE;
     int comboId = replace ? IDC_REPLACE_COMBO : IDC_FIND_COMBO;
     int buttonId = replace ? IDC_REPLACE_HISTORY_BUTTON : IDC_FIND_HISTORY_BUTTON;
     HWND edit = GetDlgItem(dialog, editId);
     if (!edit) return nullptr;
 
-    HWND list = record->popupList;
+    HWND list = *popupSlot;
     CFindList* popup = list ? static_cast<CFindList*>(fw::CMessageMapWindow::FromHandle(list)) : nullptr;
     if (!popup) {
         list = CreateWindowExW(0, L"LISTBOX", nullptr, WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 0, 0,
@@ -148,7 +152,7 @@ HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace) {
             DestroyWindow(list);
             return nullptr;
         }
-        record->popupList = list;
+        *popupSlot = list;
         SendMessageW(list, WM_SETFONT, SendMessageW(edit, WM_GETFONT, 0, 0), FALSE);
     }
     popup->Serve(editId, comboId);

@@ -36,3 +36,5 @@ private:
 // Opens (or retargets) the popup for the find field (replace false) or the replace field.
 // The popup's window is kept in record->popupList.
 HWND ShowFindHistoryPopup(HWND dialog, FindRecord* record, bool replace);
+// The same with the popup's window kept in *popupSlot (a field of the dialog's host record).
+HWND ShowFindHistoryPopup(HWND dialog, HWND* popupSlot, bool replace);

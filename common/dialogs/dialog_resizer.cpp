@@ -351,3 +351,30 @@ void SaveDialogPlacement(HWND hwnd, const wchar_t* key, uint32_t scalePercent, P
     WriteSettingRect(common, key, &v);
     CloseSettingsKey(common);
 }
+
+BOOL ProcessResizerMessage(CDialogResizer& resizer, UINT msg, LPARAM lp, uint32_t sizeFlags, LRESULT& result) {
+    switch (msg) {
+    case WM_SIZE:
+        resizer.OnSize(kAnchorMaskAll);
+        result = 0;
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        resizer.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp), sizeFlags);
+        result = 0;
+        return TRUE;
+    case WM_NCHITTEST:
+        result = resizer.OnNcHitTest(lp, sizeFlags);
+        return TRUE;
+    case WM_PAINT: {
+        BOOL handled = FALSE;
+        resizer.OnPaint(handled);
+        result = 0;
+        return handled;
+    }
+    case WM_DESTROY:
+        resizer.OnDestroy();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

@@ -113,6 +113,11 @@ private:
     uint8_t resizedSinceRestore_ = 0;
 };
 
+// The resizer's part of a modal dialog's map: WM_SIZE (every anchor), WM_GETMINMAXINFO,
+// WM_NCHITTEST and WM_PAINT with the given sizing flags, and WM_DESTROY (placement saved,
+// the message left unhandled). TRUE when the message was answered with result.
+BOOL ProcessResizerMessage(CDialogResizer& resizer, UINT msg, LPARAM lp, uint32_t sizeFlags, LRESULT& result);
+
 uint32_t GetIconDesign();
 uint32_t GetDialogIconId();
 void RestoreDialogPlacement(HWND hwnd, const wchar_t* key, PlacementSize base, uint32_t mode, PlacementSize* restored);
