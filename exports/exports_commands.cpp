@@ -2,11 +2,13 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 #include "filedlg/auto_fill_dlg.h"
+#include "filedlg/exit_prompt_dlg.h"
 #include "filedlg/insert_control_dlg.h"
 #include "filedlg/numbering_dlg.h"
+#include "filedlg/tool_list.h"
 
 uint32_t DoAdvancedOpenDlg(HWND, uint32_t*, uint32_t*, wchar_t*, uint32_t) { return 2; }
-uint32_t PromptAppExit(uint32_t*) { return 2; }
+uint32_t PromptAppExit(uint32_t* choice) { return RunPromptAppExit(choice); }
 uint32_t DoNumbering(HWND owner, wchar_t* first, wchar_t* increment, int64_t* lines, uint32_t* flags, int64_t maxLines) {
     return RunNumberingDlg(owner, first, increment, lines, flags, maxLines);
 }
@@ -17,4 +19,7 @@ uint32_t DoAutoFill(HWND parent, int64_t* value, int64_t* count, uint32_t* fillK
 uint32_t DoInsertControl(HWND parent) { return RunInsertControlDlg(parent); }
 uint32_t DoTools() { return 2; }
 void DoToolProp(uint64_t, int32_t) {}
-uint32_t ResetTools() { return ERROR_CALL_NOT_IMPLEMENTED; }
+uint32_t ResetTools() {
+    SetDefaultTools();
+    return SaveToolList();
+}

@@ -425,6 +425,13 @@
 #define IDC_AO_CHARS_PER_LINE       2049
 #define IDC_AO_SET_DEFAULT          2081
 #define IDS_AO_NL_EOF               1154
+// External tools: the titles of the default tools
+#define IDS_TOOL_EDGE               989
+#define IDS_TOOL_POWERSHELL         1020
+#define IDS_TOOL_INTERNET_EXPLORER  1098
+#define IDS_TOOL_EXPLORER           1099
+#define IDS_TOOL_COMMAND_PROMPT     1100
+#define IDS_TOOL_OPEN_DOCUMENT      1101
 // Exit prompt
 #define IDD_EXIT_PROMPT             255
 #define IDC_EXIT_CHOICE             1665
