@@ -1,5 +1,6 @@
 // File menu: the open and save prompts, retries, save all as, workspaces and the exit prompt.
 #include "host_menu.h"
+#include "menu/menu_commands.h"
 
 std::vector<HostMenuItem> FilePromptMenuItems() {
     return {
@@ -10,6 +11,6 @@ std::vector<HostMenuItem> FilePromptMenuItems() {
         {L"DoDetectResult", L"Encoding &Detection Result...", nullptr},
         {L"DoSaveAllAs", L"Save A&ll As...", nullptr},
         {L"SaveWorkspace", L"Save &Workspace", nullptr},
-        {L"PromptAppExit", L"Exit &Prompt...", nullptr},
+        {L"PromptAppExit", L"Exit &Prompt...", &RunExitPrompt},
     };
 }
