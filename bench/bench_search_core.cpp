@@ -1,37 +1,17 @@
-// Search core by hand: escape and unescape over 1 MB of mixed text, and saving and loading a
+// Search core: escape and unescape over 1 MB of mixed text, and saving and loading a
 // 10,000-row batch file, each against a plain copy of the same data in the same run.
+#include "bench_util.h"
 #include "common/storage/data_file.h"
 #include "common/storage/data_file_table.h"
 #include "common/system/module_startup.h"
 #include "search/batch_storage.h"
 #include "search/search_text.h"
 
-#include <windows.h>
-#include <chrono>
-#include <stdio.h>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-template <class F>
-double Best(F&& f, int rounds = 5) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        auto a = Clock::now();
-        f();
-        double t = Ms(a, Clock::now());
-        if (t < best) best = t;
-    }
-    return best;
-}
-
-void Report(const char* what, double ms, double baseMs) {
-    printf("%-34s %9.2f ms   plain %8.2f ms   ratio %6.2f\n", what, ms, baseMs, baseMs > 0 ? ms / baseMs : 0.0);
-}
+constexpr int kRounds = 9;
 
 std::wstring MixedText(size_t units) {
     const wchar_t* pieces[] = {L"plain words ", L"tab\there ", L"line\nbreak ", L"C:\\path\\to ", L"\x01\x1F",
@@ -62,46 +42,70 @@ std::string ReadAll(const std::wstring& path) {
     return s;
 }
 
-}  // namespace
-
-int wmain() {
-    OnProcessAttach(GetModuleHandleW(nullptr));
-    const std::wstring text = MixedText(512 * 1024);  // 1 MB of UTF-16
-    std::wstring escaped;
-    double copy = Best([&] { std::wstring c(text); escaped.swap(c); });
-    double esc = Best([&] { escaped = EscapeSearchTextForDisplay(text, false, false); });
-    Report("escape 1 MB", esc, copy);
-    std::wstring back;
-    double copyEsc = Best([&] { std::wstring c(escaped); back.swap(c); });
-    double unesc = Best([&] { back = UnescapeSearchTextToString(escaped, true); });
-    Report("unescape (to string)", unesc, copyEsc);
-    std::wstring buffer(escaped.size() + 1, L'\0');
-    double unescBuf = Best([&] { UnescapeSearchText(buffer.data(), static_cast<int32_t>(buffer.size()), escaped, true); });
-    Report("unescape (into buffer)", unescBuf, copyEsc);
-    printf("round trip %s\n", back == text ? "exact" : "DIFFERS");
-
+BatchRowList Rows(const wchar_t* replacement) {
     BatchRowList rows;
     rows.reserve(10000);
     for (int i = 0; i < 10000; ++i)
-        rows.emplace_back(L"find text number " + std::to_wstring(i), L"replacement " + std::to_wstring(i),
+        rows.emplace_back(L"find text number " + std::to_wstring(i), replacement + std::to_wstring(i),
                           FIND_REGEX | (i & 1), i % 3 ? L"" : L"title");
-    double save = Best([&] { SaveBatchRowList(rows, kDataBatchRows); });
-    CDataFile probe(kDataBatchRows, true);
-    std::string bytes = ReadAll(probe.Path());
-    std::wstring plainPath = probe.Path() + L".plain";
-    double plainWrite = Best([&] { WriteAll(plainPath, bytes.data(), static_cast<DWORD>(bytes.size())); });
-    Report("save 10,000 batch rows", save, plainWrite);
+    return rows;
+}
+
+}  // namespace
+
+int wmain() {
+    CCleanSettings clean;
+    OnProcessAttach(GetModuleHandleW(nullptr));
+    ReportHeader("bench_search_core");
+    const std::wstring text = MixedText(512 * 1024);  // 1 MB of UTF-16
+    std::wstring escaped = EscapeSearchTextForDisplay(text, false, false);
+    const double copy = MedianMs(kRounds, [&] { std::wstring c(text); });
+    ReportRow("escape 1 MB of mixed text", MedianMs(kRounds, [&] { EscapeSearchTextForDisplay(text, false, false); }),
+              copy);
+    const double copyEscaped = MedianMs(kRounds, [&] { std::wstring c(escaped); });
+    std::wstring back;
+    ReportRow("unescape the mixed text (to a string)",
+              MedianMs(kRounds, [&] { back = UnescapeSearchTextToString(escaped, true); }), copyEscaped);
+    std::wstring buffer(escaped.size() + 1, L'\0');
+    ReportRow("unescape the mixed text (into a buffer)", MedianMs(kRounds, [&] {
+                  UnescapeSearchText(buffer.data(), static_cast<int32_t>(buffer.size()), escaped, true);
+              }),
+              MedianMs(kRounds, [&] { wmemcpy(buffer.data(), escaped.data(), escaped.size()); }));
+    if (back != text) printf("escape round trip DIFFERS\n");
+
+    // Text as a find field holds it: words, a line break every 80 characters, a path or two.
+    std::wstring lines;
+    for (size_t i = 0; lines.size() < 512 * 1024; ++i)
+        lines += i % 8 == 7 ? L"C:\\Users\\path\\to\\file.txt and some more words of text here.....\n"
+                            : L"The quick brown fox jumps over the lazy dog, and so on, line after line.\n";
+    std::wstring escapedLines = EscapeSearchTextForDisplay(lines, false, false);
+    ReportRow("escape 1 MB of lines of text", MedianMs(kRounds, [&] { EscapeSearchTextForDisplay(lines, false, false); }),
+              MedianMs(kRounds, [&] { std::wstring c(lines); }));
+    ReportRow("unescape it (to a string)", MedianMs(kRounds, [&] { UnescapeSearchTextToString(escapedLines, true); }),
+              MedianMs(kRounds, [&] { std::wstring c(escapedLines); }));
+
+    const BatchRowList rows[2] = {Rows(L"replacement "), Rows(L"Replacement ")};
+    SaveBatchRowList(rows[0], kDataBatchRows);
+    const std::wstring path = CDataFile(kDataBatchRows, true).Path();
+    const std::string bytes = ReadAll(path);
+    const std::wstring plainPath = path + L".plain";
+    const double plainWrite =
+        MedianMs(kRounds, [&] { WriteAll(plainPath, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    int version = 0;
+    ReportRow("save 10,000 batch rows, changed", MedianMs(kRounds, [&] { SaveBatchRowList(rows[version ^= 1], kDataBatchRows); }),
+              plainWrite);
+    SaveBatchRowList(rows[0], kDataBatchRows);
+    ReportRow("save 10,000 batch rows, unchanged (skipped)",
+              MedianMs(kRounds, [&] { SaveBatchRowList(rows[0], kDataBatchRows); }), plainWrite);
     size_t loaded = 0;
-    double load = Best([&] {
+    const double load = MedianMs(kRounds, [&] {
         BatchRowList r;
         LoadBatchRowList(r, kDataBatchRows);
         loaded = r.size();
     });
-    double plainRead = Best([&] { bytes = ReadAll(plainPath); });
-    Report("load 10,000 batch rows", load, plainRead);
-    printf("rows loaded %zu, file %zu bytes\n", loaded, bytes.size());
+    ReportRow("load 10,000 batch rows", load, MedianMs(kRounds, [&] { ReadAll(plainPath); }));
+    if (loaded != rows[0].size()) printf("batch rows loaded %zu of %zu\n", loaded, rows[0].size());
     DeleteFileW(plainPath.c_str());
-    DeleteFileW(probe.Path().c_str());
     OnProcessDetach();
     return 0;
 }

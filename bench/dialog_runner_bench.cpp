@@ -1,6 +1,7 @@
 // Opens and closes 200 dialogs through the library's runner and through a bare
 // CreateDialogParamW of the same template, without and with font patching, and prints the
 // ratios. Run by hand: tools/bench.sh dialog_runner_bench
+#include "bench_util.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/system/module_startup.h"
 #include "common/settings/settings_store.h"
@@ -58,19 +59,18 @@ double Runner() {
 }  // namespace
 
 int wmain() {
+    CCleanSettings clean;
     OnProcessAttach(GetModuleHandleW(nullptr));
+    ReportHeader("dialog_runner_bench");
     Bare();  // warm caches and the resource module
     DeleteCommonValue(L"DlgFontScale");
     DeleteCommonValue(L"DlgFontName");
     double bare = Bare(), runner = Runner();
-    printf("%d dialogs, no patching:   bare %.3f s, runner %.3f s, ratio %.2f\n", kDialogs, bare, runner, runner / bare);
+    ReportRow("200 dialogs through the runner, no font patching", runner * 1000, bare * 1000);
     SetCommonDword(L"DlgFontScale", 150);
     SetCommonString(L"DlgFontName", L"Tahoma");
     double bare2 = Bare(), patched = Runner();
-    printf("%d dialogs, with patching: bare %.3f s, runner %.3f s, ratio %.2f\n", kDialogs, bare2, patched,
-           patched / bare2);
-    DeleteCommonValue(L"DlgFontScale");
-    DeleteCommonValue(L"DlgFontName");
+    ReportRow("200 dialogs through the runner, font patching", patched * 1000, bare2 * 1000);
     OnProcessDetach();
     return 0;
 }

@@ -1,6 +1,6 @@
 // Filling an encoding combo with every code page, and refreshing 200 macro headers, each
-// against the bare calls doing the same work in the same run. Run by hand:
-// tools/bench.sh formats_bench. It works in INI mode, so what it writes lands beside the
+// against the bare calls doing the same work in the same run (tools/bench.sh formats_bench).
+// It works in INI mode, so what it writes lands beside the
 // executable, never in a user's data folder.
 #include "common/files/data_folders.h"
 #include "common/files/file_tests.h"
@@ -30,14 +30,10 @@ constexpr uint16_t kUserPages[] = {708,   720,   28596, 1256,  28594, 1257,  852
                                    38598, 28598, 1255,  50932, 51932, 50220, 50221, 50222, 932,   949,
                                    50949, 51949, 50225, 28593, 874,   1254,  1258,  1252};
 
+// The median time of one call of f, in ms.
 template <typename F>
-double Best(F&& f) {
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        double t = TimeIt(1, f);
-        if (t < best) best = t;
-    }
-    return best;
+double Median(F&& f) {
+    return MedianMs(kRounds, [&] { f(0); });
 }
 
 HWND NewComboWindow(HWND* combo) {
@@ -104,14 +100,14 @@ void BenchCombo() {
     HWND combo = nullptr;
     HWND w = NewComboWindow(&combo);
     int ours = 0, bare = 0;
-    const double library = Best([&](int) {
+    const double library = Median([&](int) {
         for (int i = 0; i < kFills; ++i) {
             SendMessageW(combo, CB_RESETCONTENT, 0, 0);
             LibraryFill(w);
         }
         ours = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
     });
-    const double plain = Best([&](int) {
+    const double plain = Median([&](int) {
         for (int i = 0; i < kFills; ++i) {
             SendMessageW(combo, CB_RESETCONTENT, 0, 0);
             BareFill(combo);
@@ -119,7 +115,7 @@ void BenchCombo() {
         bare = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
     });
     printf("encoding combo: %d rows (bare %d)\n", ours, bare);
-    PrintRatio("fill + forced expansion, every code page", kFills, library, plain);
+    ReportRow("fill + forced expansion, every code page", library / kFills, plain / kFills);
     DestroyWindow(w);
 }
 
@@ -140,13 +136,13 @@ void BenchMacros(const std::wstring& dir) {
         list.entries.push_back(e);
         paths.push_back(path);
     }
-    const double library = Best([&](int) {
+    const double library = Median([&](int) {
         for (MacroEntry& e : list.entries) e.RefreshFromHeader();
     });
     // Bare: open, read the head, convert, close.
     std::vector<uint8_t> head(kMacroHeadBytes);
     std::vector<wchar_t> wide(kMacroHeadBytes);
-    const double plain = Best([&](int) {
+    const double plain = Median([&](int) {
         for (const std::wstring& p : paths) {
             HANDLE h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -158,13 +154,13 @@ void BenchMacros(const std::wstring& dir) {
         }
     });
     printf("macro titles: \"%ls\", \"%ls\"\n", list.entries[0].title.c_str(), list.entries[199].tooltip.c_str());
-    PrintRatio("refresh 200 macro headers (per header)", kMacros, library, plain);
+    ReportRow("refresh 200 macro headers (per header)", library / kMacros, plain / kMacros);
 
     // The whole list: load with refresh, which also writes it back.
     list.Save();
     CMacroList loaded;
-    const double load = Best([&](int) { loaded.Load(true, true); });
-    PrintRatio("load 200 macros with refresh (per macro)", kMacros, load, plain);
+    const double load = Median([&](int) { loaded.Load(true, true); });
+    ReportRow("load 200 macros with refresh (per macro)", load / kMacros, plain / kMacros);
 }
 
 void RemoveFolder(const wchar_t* path) {
@@ -180,6 +176,8 @@ void RemoveFolder(const wchar_t* path) {
 }  // namespace
 
 int wmain() {
+    CCleanSettings clean;
+    ReportHeader("formats_bench");
     wchar_t marker[MAX_PATH];
     GetAppFilePath(L"qvUseIni.ini", marker, MAX_PATH);
     const bool ownMarker = !FileExists(marker);

@@ -13,6 +13,8 @@
 
 
 int wmain() {
+    CCleanSettings clean;
+    ReportHeader("grep_dialog_bench");
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
     InitCommonControlsEx(&icc);
     OnProcessAttach(GetModuleHandleW(nullptr));
@@ -36,12 +38,12 @@ int wmain() {
     const int tails = 200;
     static wchar_t sink[400000];  // room for the plain copy of every text
     size_t length = 0;
-    double ours = TimeIt(tails, [&](int) {
+    double ours = MedianPerCallMs(5, tails, [&](int) {
         std::wstring tail = BuildGrepTail(in);
         length = tail.size();
         wmemcpy(sink, tail.data(), tail.size() < 400000 ? tail.size() : 400000);
     });
-    double bare = TimeIt(tails, [&](int) {
+    double bare = MedianPerCallMs(5, tails, [&](int) {
         size_t at = 0;
         for (std::wstring_view part : {in.find, in.replace, in.pathPattern, in.ignorePattern}) {
             wmemcpy(sink + at, part.data(), part.size());
@@ -49,29 +51,29 @@ int wmain() {
         }
         length = at;
     });
-    PrintRatio("tail of the largest replace run", tails, ours, bare);
+    ReportRow("tail of the largest replace run", ours, bare);
     printf("  (%zu characters, a backslash every 7th of the find text)\n", length);
     std::wstring plainFind(50000, L'f');
     in.find = plainFind;
-    ours = TimeIt(tails, [&](int) {
+    ours = MedianPerCallMs(5, tails, [&](int) {
         std::wstring tail = BuildGrepTail(in);
         wmemcpy(sink, tail.data(), tail.size() < 400000 ? tail.size() : 400000);
     });
-    PrintRatio("the same without backslashes", tails, ours, bare);
+    ReportRow("the same without backslashes", ours, bare);
 
     CTestHost host;
     host.Create(true);
     GrepRecord* record = NewHostGrepRecord(false, false);
     HostGrep(host).record = record;
-    const int opens = 30;
-    ours = TimeIt(opens, [&](int) {
+    const int opens = 6;
+    ours = MedianPerCallMs(5, opens, [&](int) {
         GrepDlgCreate(host.Frame(), record);
         UpdateWindow(record->dialog);
         PumpMessages();
         DestroyWindow(record->dialog);
         PumpMessages();
     });
-    bare = TimeIt(opens, [&](int) {
+    bare = MedianPerCallMs(5, opens, [&](int) {
         HWND d = CreateDialogParamW(g_hInstLoc, MAKEINTRESOURCEW(IDD_GREP), host.Frame(), &BareDialogProc, 0);
         ShowWindow(d, SW_SHOWNORMAL);
         UpdateWindow(d);
@@ -79,9 +81,10 @@ int wmain() {
         DestroyWindow(d);
         PumpMessages();
     });
-    PrintRatio("CreateGrepDlg until shown (find template)", opens, ours, bare);
+    ReportRow("CreateGrepDlg until shown (find template)", ours, bare);
     ForgetHostGrep(host);
     DeleteHostGrepRecord(record);
     host.Destroy();
+    OnProcessDetach();
     return 0;
 }

@@ -18,6 +18,50 @@ const wchar_t* BindingProperty() {
     return name;
 }
 
+// Under Wine a property lookup is a round trip to the server (about 20 us), paid by every
+// message of every bound window; the newest bindings looked up are kept in a small table. The
+// property stays the record: the table only answers for windows it was filled from, and a
+// binding leaves it in the same step as its property.
+constexpr size_t kCacheSlots = 64;
+struct CacheSlot {
+    HWND hwnd;
+    WindowBinding* binding;
+};
+CacheSlot g_cache[kCacheSlots];
+SRWLOCK g_cacheLock = SRWLOCK_INIT;
+
+size_t SlotOf(HWND hwnd) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(hwnd) * 0x9E3779B97F4A7C15ull) >> 58) % kCacheSlots;
+}
+
+WindowBinding* LookUpBinding(HWND hwnd) {
+    CacheSlot& slot = g_cache[SlotOf(hwnd)];
+    AcquireSRWLockShared(&g_cacheLock);
+    WindowBinding* b = slot.hwnd == hwnd ? slot.binding : nullptr;
+    ReleaseSRWLockShared(&g_cacheLock);
+    if (b) return b;
+    AcquireSRWLockExclusive(&g_cacheLock);
+    b = static_cast<WindowBinding*>(GetPropW(hwnd, BindingProperty()));
+    if (b) slot = CacheSlot{hwnd, b};
+    ReleaseSRWLockExclusive(&g_cacheLock);
+    return b;
+}
+
+void StoreBinding(HWND hwnd, WindowBinding* b) {
+    AcquireSRWLockExclusive(&g_cacheLock);
+    SetPropW(hwnd, BindingProperty(), b);
+    g_cache[SlotOf(hwnd)] = CacheSlot{hwnd, b};
+    ReleaseSRWLockExclusive(&g_cacheLock);
+}
+
+void ForgetBinding(HWND hwnd) {
+    AcquireSRWLockExclusive(&g_cacheLock);
+    RemovePropW(hwnd, BindingProperty());
+    CacheSlot& slot = g_cache[SlotOf(hwnd)];
+    if (slot.hwnd == hwnd) slot = CacheSlot{};
+    ReleaseSRWLockExclusive(&g_cacheLock);
+}
+
 bool ReturnsResultDirectly(UINT msg) {
     switch (msg) {
     case WM_INITDIALOG:
@@ -85,7 +129,7 @@ LRESULT CMessageMapWindow::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 WindowBinding* CMessageMapWindow::BindingOf(HWND hwnd) {
-    return hwnd ? static_cast<WindowBinding*>(GetPropW(hwnd, BindingProperty())) : nullptr;
+    return hwnd ? LookUpBinding(hwnd) : nullptr;
 }
 
 CMessageMapWindow* CMessageMapWindow::FromHandle(HWND hwnd) {
@@ -96,7 +140,7 @@ CMessageMapWindow* CMessageMapWindow::FromHandle(HWND hwnd) {
 void CMessageMapWindow::Bind(WindowBinding* b, HWND hwnd, WNDPROC superProc) {
     b->hwnd = hwnd;
     b->superProc = superProc;
-    SetPropW(hwnd, BindingProperty(), b);
+    StoreBinding(hwnd, b);
     CMessageMapWindow* object = b->object;
     if (object->prepared_ == b) object->prepared_ = nullptr;
     object->bound_ = b;
@@ -129,7 +173,7 @@ HWND CMessageMapWindow::UnsubclassWindow() {
     HWND hwnd = b->hwnd;
     if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != &WindowProc) return nullptr;
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(b->superProc));
-    RemovePropW(hwnd, BindingProperty());
+    ForgetBinding(hwnd);
     bound_ = nullptr;
     m_hWnd = nullptr;
     b->object = nullptr;
@@ -151,7 +195,7 @@ LRESULT CALLBACK CMessageMapWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, L
         if (msg == WM_NCDESTROY) {
             if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &WindowProc)
                 SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(superProc));
-            RemovePropW(hwnd, BindingProperty());
+            ForgetBinding(hwnd);
             b->destroyed = true;
         }
     }
@@ -168,7 +212,7 @@ INT_PTR CALLBACK CMessageMapWindow::DialogProc(HWND hwnd, UINT msg, WPARAM wp, L
         CMessageScope scope(b, hwnd, msg, wp, lp);
         handled = b->object ? b->object->ProcessWindowMessage(hwnd, msg, wp, lp, result, 0) : FALSE;
         if (msg == WM_NCDESTROY) {
-            RemovePropW(hwnd, BindingProperty());
+            ForgetBinding(hwnd);
             b->destroyed = true;
         }
     }

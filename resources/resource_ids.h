@@ -266,6 +266,65 @@
 #define IDS_CSV_BOX_LINE_EXTRA      820
 
 // ---- Check-box list ----------------------------------------------------------------------
+// Context menu (first submenu) and list command ids; CCheckList names the commands too.
+#define IDM_CHECKLIST               514
+#define ID_CHECKLIST_DELETE         121
+#define ID_CHECKLIST_SELECT_ALL     206
+#define ID_CHECKLIST_IMPORT         660
+#define ID_CHECKLIST_EXPORT         661
+#define ID_CHECKLIST_MOVE_UP        1365
+#define ID_CHECKLIST_MOVE_DOWN      1366
+#define ID_CHECKLIST_MOVE_TOP       1782
+#define ID_CHECKLIST_MOVE_BOTTOM    1783
+#define ID_CHECKLIST_CUT            4126
+#define ID_CHECKLIST_COPY           4127
+#define ID_CHECKLIST_PASTE          4129
+#define ID_CHECKLIST_RENAME         4427
+// The list and the owner's check-all box.
+#define IDC_CHECKLIST               119
+#define IDC_CHECKLIST_CHECK_ALL     1734
+// Strings.
+#define IDS_CHECKLIST_IMPORT_REPLACE 223
+#define IDS_CHECKLIST_COLUMN        385
+#define IDS_CHECK_ALL               583
+#define IDS_CHECK_SELECTED          584
+#define IDS_CHECKLIST_FILTER        1255
+// Key names of the menu's accelerator texts.
+#define IDS_KEY_BACKSPACE           897
+#define IDS_KEY_TAB                 898
+#define IDS_KEY_ENTER               899
+#define IDS_KEY_SHIFT               900
+#define IDS_KEY_CTRL                901
+#define IDS_KEY_ALT                 902
+#define IDS_KEY_ESC                 903
+#define IDS_KEY_SPACE               904
+#define IDS_KEY_PAGE_UP             905
+#define IDS_KEY_PAGE_DOWN           906
+#define IDS_KEY_END                 907
+#define IDS_KEY_HOME                908
+#define IDS_KEY_LEFT                909
+#define IDS_KEY_UP                  910
+#define IDS_KEY_RIGHT               911
+#define IDS_KEY_DOWN                912
+#define IDS_KEY_INSERT              913
+#define IDS_KEY_DELETE              914
+#define IDS_KEY_LEFT_WINDOWS        915
+#define IDS_KEY_RIGHT_WINDOWS       916
+#define IDS_KEY_APPLICATIONS        917
+#define IDS_KEY_NUMPAD              918  // its first '0' stands for the key's character
+// State images of the third check state (qzxres.dll): the passing image a click turns into
+// unchecked, and the third state.
+#define IDB_CHECK_TRANSIENT         287
+#define IDB_CHECK_THIRD             288
+// Test dialog: a list whose owner keeps its rows in a vector.
+#define IDD_CHECKLIST_TEST          5940
+#define IDC_CLT_LABEL               5941
+#define IDC_CLT_COUNT               5942
+#define IDS_CLT_TITLE               5943
+#define IDS_CLT_COLUMN_NAME         5944
+#define IDS_CLT_COLUMN_VALUE        5945
+#define IDS_CLT_EMPTY               5946  // "%s" = what the rows are
+#define IDS_CLT_COUNT               5947  // before "checked / all"
 
 // ---- Find in Files -----------------------------------------------------------------------
 // Templates of the four modes and of the option dialogs.

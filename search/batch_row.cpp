@@ -35,20 +35,20 @@ void CBatchText::SetEmpty() {
     capacity = kLocalCapacity;
 }
 
-void CBatchText::Init(std::wstring_view text) {
+void CBatchText::InitUnits(const void* units, size_t count) {
     SetEmpty();
-    if (text.size() <= kLocalCapacity) {
-        memcpy(u.local, text.data(), text.size() * sizeof(wchar_t));
-        length = text.size();
+    if (count <= kLocalCapacity) {
+        if (count) memcpy(u.local, units, count * sizeof(wchar_t));
+        length = count;
         return;
     }
-    wchar_t* buffer = new (std::nothrow) wchar_t[text.size() + 1];
+    wchar_t* buffer = new (std::nothrow) wchar_t[count + 1];
     if (!buffer) return;  // no memory: the text stays empty rather than the host reading garbage
-    memcpy(buffer, text.data(), text.size() * sizeof(wchar_t));
-    buffer[text.size()] = 0;
+    memcpy(buffer, units, count * sizeof(wchar_t));
+    buffer[count] = 0;
     u.heap = buffer;
-    length = text.size();
-    capacity = text.size();
+    length = count;
+    capacity = count;
 }
 
 void CBatchText::Free() {
@@ -61,6 +61,14 @@ CBatchRow::CBatchRow(std::wstring_view findText, std::wstring_view replaceText, 
     new (&find) CBatchText(findText);
     new (&replace) CBatchText(replaceText);
     new (&title) CBatchText(titleText);
+    flags = rowFlags;
+    count = -1;
+}
+
+CBatchRow::CBatchRow(CBatchText&& findText, CBatchText&& replaceText, SearchFlags rowFlags, CBatchText&& titleText) {
+    new (&find) CBatchText(std::move(findText));
+    new (&replace) CBatchText(std::move(replaceText));
+    new (&title) CBatchText(std::move(titleText));
     flags = rowFlags;
     count = -1;
 }

@@ -14,6 +14,8 @@ public:
     CBatchText() { SetEmpty(); }
     explicit CBatchText(std::wstring_view text) { Init(text); }
     CBatchText(const CBatchText& other) { Init(other.view()); }
+    // count UTF-16 units at units, which need not be aligned (a file's image).
+    CBatchText(const void* units, size_t count) { InitUnits(units, count); }
     CBatchText(CBatchText&& other) noexcept;
     CBatchText& operator=(const CBatchText& other);
     CBatchText& operator=(CBatchText&& other) noexcept;
@@ -27,13 +29,15 @@ public:
 
 private:
     void SetEmpty();
-    void Init(std::wstring_view text);
+    void Init(std::wstring_view text) { InitUnits(text.data(), text.size()); }
+    void InitUnits(const void* units, size_t count);
     void Free();
 };
 
 class CBatchRow : public BatchRow {
 public:
     CBatchRow(std::wstring_view find, std::wstring_view replace, SearchFlags flags, std::wstring_view title);
+    CBatchRow(CBatchText&& find, CBatchText&& replace, SearchFlags flags, CBatchText&& title);
     CBatchRow(const CBatchRow& other);
     CBatchRow(CBatchRow&& other) noexcept;
     CBatchRow& operator=(const CBatchRow& other);

@@ -1,5 +1,6 @@
 #include "search/extract_ignore_list.h"
 #include "common/files/data_folders.h"
+#include "common/storage/byte_block.h"
 #include "common/storage/whole_file.h"
 
 #include <memory>
@@ -56,12 +57,12 @@ std::wstring IgnoreListPath(bool createFolder) {
 }
 
 IgnoreListRead ReadIgnoreList(std::vector<std::wstring>* entries) {
-    std::unique_ptr<uint8_t[]> data;
+    CByteBlock data;
     uint32_t size = 0;
     entries->clear();
     if (ReadWholeFile(IgnoreListPath(false).c_str(), &data, &size, nullptr) != kWholeFileRead)
         return IgnoreListRead::Missing;
-    return ParseIgnoreList(std::string_view(reinterpret_cast<const char*>(data.get()), size), entries);
+    return ParseIgnoreList(std::string_view(reinterpret_cast<const char*>(data.Data()), size), entries);
 }
 
 bool WriteIgnoreList(const std::vector<std::wstring>& entries) {

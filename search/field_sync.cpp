@@ -18,14 +18,26 @@ void SyncReplaceText(HWND dialog, BatchRowList& pairs) {
 }
 
 void SelectFindText(HWND dialog) {
+    SelectFindText(dialog, GetDlgItem(dialog, IDC_FIND_COMBO), GetDlgItem(dialog, IDC_FIND_MULTILINE));
+}
+
+namespace {
+// True when the whole text is selected already (selecting it again costs a measure of the
+// whole line under Wine).
+bool AllSelected(HWND field, UINT getSel) {
+    DWORD start = 0, end = 0;
+    SendMessageW(field, getSel, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthW(field));
+}
+}  // namespace
+
+void SelectFindText(HWND dialog, HWND combo, HWND edit) {
     HWND focus = GetFocus();
-    HWND combo = GetDlgItem(dialog, IDC_FIND_COMBO);
-    HWND edit = GetDlgItem(dialog, IDC_FIND_MULTILINE);
     if (combo && IsWindowVisible(combo) && focus && GetParent(focus) == combo) {
-        SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        if (!AllSelected(combo, CB_GETEDITSEL)) SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
         PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
     } else if (edit && IsWindowVisible(edit) && focus == edit) {
-        SendMessageW(edit, EM_SETSEL, 0, -1);
+        if (!AllSelected(edit, EM_GETSEL)) SendMessageW(edit, EM_SETSEL, 0, -1);
         PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     }
 }

@@ -9,3 +9,5 @@
 void SyncReplaceText(HWND dialog, BatchRowList& pairs);
 // Selects the find field's text when it has the focus and moves the dialog's focus state to it.
 void SelectFindText(HWND dialog);
+// The same with the dialog's find combo and multi-line find edit (either may be null).
+void SelectFindText(HWND dialog, HWND combo, HWND edit);

@@ -17,6 +17,7 @@
 #include "search/search_text.h"
 
 #include <commctrl.h>
+#include <iterator>
 #include <new>
 #include <wchar.h>
 
@@ -136,6 +137,10 @@ LRESULT CFindDlg::OnInitDialog() {
     for (auto& dropped : droppedText_) dropped.reset();
 
     fieldEdits_.Attach(m_hWnd, host_);
+    FindRequestControls();
+    findHistory_.Attach(controls_.findCombo, controls_.findEdit);
+    if (replace_) replaceHistory_.Attach(GetDlgItem(IDC_REPLACE_COMBO), GetDlgItem(IDC_REPLACE_MULTILINE));
+    findFlagWritten_ = false;
     multiline_ = GetSchemaValue(kRowFindMultiline) != 0;
     SetUpAnchors();
     ApplyFindFont();
@@ -173,28 +178,38 @@ LRESULT CFindDlg::OnInitDialog() {
 }
 
 void CFindDlg::SetTextFieldsAtInit() {
+    // The edits that stay hidden get their texts when they are shown.
     SetFindTextFromHost(m_hWnd, RecordText(record_->findText), nullptr, true, findInitMode_, record_->hostFlags,
-                        record_->flags);
+                        record_->flags, multiline_);
     if (!replace_) return;
     syncFindReplace_ = GetSchemaValue(kRowSyncFindReplace) != 0;
     HWND combo = GetDlgItem(IDC_REPLACE_COMBO);
     FillFindHistoryCombo(combo, kHistoryReplace, L"");
-    if (HWND edit = GetDlgItem(IDC_REPLACE_MULTILINE)) SetMultilineFindText(edit, GetWindowString(combo), true);
+    if (HWND edit = GetDlgItem(IDC_REPLACE_MULTILINE); edit && multiline_)
+        SetMultilineFindText(edit, GetWindowString(combo), true);
     SyncReplaceText(m_hWnd, pairs_);
 }
 
 // ---- texts --------------------------------------------------------------------------------------
 
-HWND CFindDlg::ShownFindField() const {
-    return GetDlgItem(multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO);
+void CFindDlg::FindRequestControls() {
+    static_assert(std::size(kFindOptionChecks) == std::size(RequestControls{}.checks));
+    for (size_t i = 0; i < std::size(kFindOptionChecks); ++i) controls_.checks[i] = GetDlgItem(kFindOptionChecks[i].id);
+    controls_.showCount = GetDlgItem(IDC_SHOW_COUNT);
+    const int radios[] = {IDC_MODE_REGEX, IDC_MODE_ESCAPE, IDC_MODE_NUMBER_RANGE};
+    for (size_t i = 0; i < std::size(radios); ++i) controls_.modeRadios[i] = GetDlgItem(radios[i]);
+    controls_.findCombo = GetDlgItem(IDC_FIND_COMBO);
+    controls_.findEdit = GetDlgItem(IDC_FIND_MULTILINE);
 }
+
+HWND CFindDlg::ShownFindField() const { return multiline_ ? controls_.findEdit : controls_.findCombo; }
 
 std::wstring CFindDlg::AutomaticFindText() const {
     if (IsMultilineFindVisible(m_hWnd)) {
         if (auto text = GetMultilineFindText(m_hWnd, false)) return *text;
         return {};
     }
-    return GetWindowString(GetDlgItem(IDC_FIND_COMBO));
+    return GetWindowString(controls_.findCombo);
 }
 
 void CFindDlg::SaveHistories() {

@@ -6,6 +6,7 @@
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
 #include "search/batch_row.h"
+#include "search/history_combo.h"
 #include "search/search_field_edits.h"
 #include "search/search_flags.h"
 #include <qzxdlg.h>
@@ -107,7 +108,21 @@ private:
     void FillBatchList();
     void SaveBatchList();
 
+    // The controls every request reads, looked up once per window (a lookup by id costs more
+    // than the read under Wine).
+    struct RequestControls {
+        HWND checks[8];    // kFindOptionChecks in order
+        HWND showCount;
+        HWND modeRadios[3];
+        HWND findCombo, findEdit;
+    };
+    void FindRequestControls();
+    bool Checked(HWND button) const { return button && SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
     CSearchFieldEdits fieldEdits_;
+    CHistoryCombo findHistory_;
+    CHistoryCombo replaceHistory_;
+    RequestControls controls_{};
     CDialogResizer resizer_;
     BatchRowList pairs_;      // find/replace pairs
     BatchRowList batchRows_;  // the batch list
@@ -133,6 +148,9 @@ private:
     bool syncFindReplace_ = false;
     bool placementChanged_ = false;
     bool slowTipSent_ = false;
+    // "FindFlag" as this window last wrote it: a request with the same options writes nothing.
+    bool findFlagWritten_ = false;
+    SearchFlags writtenFindFlag_ = 0;
     bool batchRowChanged_ = false;
     bool batchFindChanged_ = false;
     bool batchReplaceChanged_ = false;

@@ -15,6 +15,7 @@
 #include "search/search_history.h"
 #include <qzxdlg.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <wchar.h>
@@ -26,16 +27,9 @@ constexpr UINT kBoxWarning = MB_ICONEXCLAMATION;
 constexpr ULONGLONG kSlowSearchMs = 1000;
 constexpr TipRequest kSlowSearchTip{0, 15, 1};
 
-// The mode radios and their bits (normal has none).
-struct OptionBit {
-    int id;
-    SearchFlags bit;
-};
-constexpr OptionBit kModeRadios[] = {
-    {IDC_MODE_REGEX, FIND_REGEX},
-    {IDC_MODE_ESCAPE, FIND_ESCAPE_SEQ},
-    {IDC_MODE_NUMBER_RANGE, FIND_NUMBER_RANGE},
-};
+// The bits of the mode radios regular expression, escape sequences and number range, in the
+// order of the dialog's radio handles (normal has none).
+constexpr SearchFlags kModeRadioBits[] = {FIND_REGEX, FIND_ESCAPE_SEQ, FIND_NUMBER_RANGE};
 
 void SetBit(SearchFlags& flags, SearchFlags bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
 
@@ -66,15 +60,15 @@ bool CFindDlg::CollectFindOptions(uint16_t controlId) {
     SearchFlags& f = record_->flags;
     f &= ~FIND_AUTOMATIC;
     SetBit(f, FIND_DOWNWARD, controlId != IDC_FIND_PREVIOUS && controlId != IDC_BATCH_FIND_PREVIOUS);
-    for (const FindOptionCheck& c : kFindOptionChecks) SetBit(f, c.bit, IsDlgChecked(m_hWnd, c.id));
-    if (!replace_) SetBit(f, FIND_COUNT_COLUMN, IsDlgChecked(m_hWnd, IDC_SHOW_COUNT));
+    for (size_t i = 0; i < std::size(kFindOptionChecks); ++i) SetBit(f, kFindOptionChecks[i].bit, Checked(controls_.checks[i]));
+    if (!replace_) SetBit(f, FIND_COUNT_COLUMN, Checked(controls_.showCount));
     f &= ~(FIND_CMD_1730 | FIND_CMD_1739 | FIND_EXTRACT);
     if (controlId == IDC_SELECT_ALL) f |= FIND_CMD_1739;
     if (controlId == IDC_COUNT || controlId == IDC_BATCH_COUNT) f |= FIND_CMD_1730;
     if (controlId == IDC_EXTRACT || controlId == IDC_BATCH_EXTRACT) f |= FIND_EXTRACT;
     f &= ~kSearchModeMask;
-    for (const OptionBit& r : kModeRadios)
-        if (IsDlgChecked(m_hWnd, r.id)) f |= r.bit;
+    for (size_t i = 0; i < std::size(kModeRadioBits); ++i)
+        if (Checked(controls_.modeRadios[i])) f |= kModeRadioBits[i];
     return true;
 }
 
@@ -83,14 +77,18 @@ bool CFindDlg::RunFindCommand(bool storeOnly, bool closeCheck, uint32_t command,
     if (!CollectFindOptions(controlId)) return false;
     SettingsKey key = OpenCommonKey(kKeyWrite);
     if (!key) return false;
-    WriteFindFlag(key, false, record_->flags);
+    if (!findFlagWritten_ || writtenFindFlag_ != record_->flags) {
+        WriteFindFlag(key, false, record_->flags);
+        findFlagWritten_ = true;
+        writtenFindFlag_ = record_->flags;
+    }
     record_->flags &= ~(FIND_REQUEST_BIT_28 | FIND_REQUEST_BIT_50);
 
     std::optional<std::wstring> find, replace;
     if (automatic) {
         find = AutomaticFindText();
     } else {
-        find = ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_FIND_COMBO), kHistoryFind, false);
+        find = ReadFindTextAndRemember(m_hWnd, controls_.findCombo, kHistoryFind, false);
         if (replace_) replace = ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
     }
     CloseSettingsKey(key);
@@ -168,7 +166,7 @@ void CFindDlg::OnFindButton(uint16_t controlId) {
     const uint32_t command = controlId == IDC_EXTRACT && replace_ ? FC_REPLACE_ALL : FC_FIND;
     if (!RunFindCommand(false, true, command, false, controlId) || controlId != IDC_FIND_NEXT || !StillOpen()) return;
     if (replace_) PostMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_REPLACE)), TRUE);
-    else SelectFindText(m_hWnd);
+    else SelectFindText(m_hWnd, controls_.findCombo, controls_.findEdit);
 }
 
 void CFindDlg::OnFindTextChanged() {

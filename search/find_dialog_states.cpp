@@ -45,7 +45,7 @@ BOOL CFindDlg::Activate(BOOL activate, BOOL replace) {
         }
         std::wstring replaceText = RecordText(record->replaceText);
         SetFindTextFromHost(w, RecordText(record->findText), dlg->replace_ ? replaceText.c_str() : nullptr, false,
-                            dlg->findInitMode_, record->hostFlags, record->flags);
+                            dlg->findInitMode_, record->hostFlags, record->flags, dlg->multiline_);
         CloseSettingsKey(key);
         SendMessageW(w, WM_COMMAND, MAKEWPARAM(IDC_FIND_COMBO, CBN_CLOSEUP),
                      reinterpret_cast<LPARAM>(::GetDlgItem(w, IDC_FIND_COMBO)));

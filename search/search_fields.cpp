@@ -1,6 +1,7 @@
 #include "search/search_fields.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
+#include "search/history_combo.h"
 #include "search/search_text.h"
 
 namespace {
@@ -55,6 +56,10 @@ std::wstring GetComboItemString(HWND combo, int index) {
 }
 
 bool DeleteComboItemByText(HWND combo, std::wstring_view text) {
+    if (CHistoryCombo* known = CHistoryCombo::FromCombo(combo); known && known->Known()) {
+        const int at = known->Find(text);
+        return at >= 0 && SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(at), 0) != CB_ERR;
+    }
     int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         if (GetComboItemString(combo, i) == text) {

@@ -1,6 +1,7 @@
 #include "search/search_history.h"
 #include "common/settings/settings_schema.h"
 #include "common/storage/string_history.h"
+#include "search/history_combo.h"
 #include "search/search_text.h"
 
 #include <qzxdlg.h>
@@ -29,7 +30,7 @@ uint32_t LoadFindHistoryLength() {
     return g_historyLength;
 }
 
-void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current) {
+void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current, bool showText) {
     if (!combo) return;
     SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
     SendMessageW(combo, CB_SETEXTENDEDUI, TRUE, 0);
@@ -45,46 +46,84 @@ void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current) {
         AddComboItem(combo, item);
     }
     if (current.empty() && !history.empty()) edit = history.front();
-    SetWindowTextW(combo, edit.c_str());
+    if (showText) SetWindowTextW(combo, edit.c_str());
     SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(combo, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 std::optional<std::wstring> ReadFindTextAndRemember(HWND dialog, HWND combo, int list, bool escapeControls) {
     if (!combo) return std::nullopt;
-    bool multi = IsMultilineFindVisible(dialog) && (list == kHistoryFind || list == kHistoryReplace);
-    std::optional<std::wstring> text =
-        multi ? GetMultilineFindText(dialog, list == kHistoryReplace) : std::optional<std::wstring>(GetWindowString(combo));
+    // A combo that knows its list (the Find dialog's) spares reading the items back, setting a
+    // text it already shows and writing a history that did not change.
+    CHistoryCombo* known = CHistoryCombo::FromCombo(combo);
+    if (known && !known->Known()) known = nullptr;
+    const bool field = list == kHistoryFind || list == kHistoryReplace;
+    HWND edit = known ? known->Edit() : nullptr;
+    const bool multi = field && (known ? edit && IsWindowVisible(edit) : IsMultilineFindVisible(dialog));
+    std::optional<std::wstring> text;
+    if (!multi) text = GetWindowString(combo);
+    else if (known) text = RemoveCarriageReturns(GetWindowString(edit));
+    else text = GetMultilineFindText(dialog, list == kHistoryReplace);
     if (!text) return std::nullopt;
 
     std::wstring s = *text;
     if (multi) {
-        int mode = CheckedSearchMode(dialog);
-        if (mode == kSearchModeEscape || !escapeControls) {
+        if (!escapeControls) {
             s = LineBreaksToEscapes(*text);
-        } else if (HasControlChar(*text)) {
-            s = EscapeSearchTextForDisplay(*text, false, false);
-            if (s != *text && mode != kSearchModeRegex && mode != kSearchModeNumberRange)
-                CheckSearchModeRadio(dialog, IDC_MODE_ESCAPE);
+        } else {
+            int mode = CheckedSearchMode(dialog);
+            if (mode == kSearchModeEscape) {
+                s = LineBreaksToEscapes(*text);
+            } else if (HasControlChar(*text)) {
+                s = EscapeSearchTextForDisplay(*text, false, false);
+                if (s != *text && mode != kSearchModeRegex && mode != kSearchModeNumberRange)
+                    CheckSearchModeRadio(dialog, IDC_MODE_ESCAPE);
+            }
         }
     }
     s = Cut(s);
 
     if (list == kHistoryReplace || !text->empty()) {
-        DeleteComboItemByText(combo, s);
-        AddComboItem(combo, s, 0);
-        SetWindowTextW(combo, s.c_str());
+        if (!known) {
+            DeleteComboItemByText(combo, s);
+            AddComboItem(combo, s, 0);
+            SetWindowTextW(combo, s.c_str());
+        } else {
+            // Already first (and not the selected item, which moving it would unselect): stays.
+            const std::vector<std::wstring>& items = known->Items();
+            if (items.empty() || items[0] != s || SendMessageW(combo, CB_GETCURSEL, 0, 0) == 0) {
+                const int at = known->Find(s);
+                if (at >= 0) SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(at), 0);
+                AddComboItem(combo, s, 0);
+            }
+            // Behind the multi-line edit the combo's text is not shown and not read; a swap of
+            // the fields (escapeControls) sets it as the combo comes to the front.
+            if (!multi ? *text != s : escapeControls && GetWindowString(combo) != s) SetWindowTextW(combo, s.c_str());
+        }
     }
 
+    const uint32_t length = g_historyLength;
+    if (known) {
+        const std::vector<std::wstring>& items = known->Items();
+        const size_t count = items.size() < length ? items.size() : length;
+        if (!known->Stored(count, StringListStamp(list))) {
+            FileStamp stamp;
+            SaveStringList(list, std::span<const std::wstring>(items.data(), count), &stamp);
+            known->MarkStored(count, stamp);
+        }
+        return text;
+    }
     std::vector<std::wstring> history;
     int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count && static_cast<uint32_t>(i) < g_historyLength; ++i) history.push_back(GetComboItemString(combo, i));
+    for (int i = 0; i < count && static_cast<uint32_t>(i) < length; ++i) history.push_back(GetComboItemString(combo, i));
     SaveStringList(list, history);
     return text;
 }
 
 void SetFindTextFromHost(HWND dialog, std::wstring_view find, const wchar_t* replace, bool always,
-                         uint32_t findInitMode, SearchFlags hostFlags, SearchFlags flags) {
+                         uint32_t findInitMode, SearchFlags hostFlags, SearchFlags flags,
+                         std::optional<bool> multilineShown) {
+    const bool setEdits = multilineShown.value_or(true);
     int mode = CheckedSearchMode(dialog);
     std::wstring s(find);
     if (!(flags & FIND_SEPARATE_CRLF)) {
@@ -112,8 +151,10 @@ void SetFindTextFromHost(HWND dialog, std::wstring_view find, const wchar_t* rep
     }
     s = Cut(s);
     if (always || !s.empty()) {
-        FillFindHistoryCombo(GetDlgItem(dialog, IDC_FIND_COMBO), kHistoryFind, s);
-        SetMultilineFindText(GetDlgItem(dialog, IDC_FIND_MULTILINE), s, mode == kSearchModeEscape);
+        // A combo about to hide behind the multi-line edit keeps no copy of the host's text;
+        // without one it shows the first history item, which the edit then takes.
+        FillFindHistoryCombo(GetDlgItem(dialog, IDC_FIND_COMBO), kHistoryFind, s, !multilineShown.value_or(false) || s.empty());
+        if (setEdits) SetMultilineFindText(GetDlgItem(dialog, IDC_FIND_MULTILINE), s, mode == kSearchModeEscape);
     }
     if (!replace) return;
     std::wstring r = replace;
@@ -125,6 +166,6 @@ void SetFindTextFromHost(HWND dialog, std::wstring_view find, const wchar_t* rep
     r = Cut(r);
     if (always || !r.empty()) {
         FillFindHistoryCombo(GetDlgItem(dialog, IDC_REPLACE_COMBO), kHistoryReplace, r);
-        SetMultilineFindText(GetDlgItem(dialog, IDC_REPLACE_MULTILINE), r, mode == kSearchModeEscape);
+        if (setEdits) SetMultilineFindText(GetDlgItem(dialog, IDC_REPLACE_MULTILINE), r, mode == kSearchModeEscape);
     }
 }

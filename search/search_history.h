@@ -20,13 +20,19 @@ uint32_t FindHistoryLength();
 // Reads "MaxFindHistory" as the history length; run when a search dialog is created.
 uint32_t LoadFindHistoryLength();
 
-void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current);
+// showText: false leaves the combo's edit text as it is (a combo hidden behind the multi-line
+// edit, whose text comes from that edit when it is shown).
+void FillFindHistoryCombo(HWND combo, int list, std::wstring_view current, bool showText = true);
 // Moves the field's text to the top of its history and saves the history; gives the text
 // (with line breaks for the multi-line fields), none without the combo or the edit.
 std::optional<std::wstring> ReadFindTextAndRemember(HWND dialog, HWND combo, int list, bool escapeControls);
 
+// multilineShown: whether the multi-line edits are (or are about to be) the fields shown; a
+// hidden edit is left as it is (its text comes from the combo when it is shown). Without it
+// both pairs are set.
 void SetFindTextFromHost(HWND dialog, std::wstring_view find, const wchar_t* replace, bool always,
-                         uint32_t findInitMode, SearchFlags hostFlags, SearchFlags flags);
+                         uint32_t findInitMode, SearchFlags hostFlags, SearchFlags flags,
+                         std::optional<bool> multilineShown = std::nullopt);
 // Takes the selection or the word at the caret from the host as the mode says.
 void FillFindTextFromSelection(uint32_t findInitMode, HWND host, HWND dialog, bool targetIsMultiline, HWND target,
                                SearchFlags* flags, uint32_t menuOptions);

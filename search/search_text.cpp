@@ -1,6 +1,9 @@
 #include "search/search_text.h"
 
+#include <emmintrin.h>
+#include <algorithm>
 #include <climits>
+#include <wchar.h>
 
 namespace {
 
@@ -18,30 +21,6 @@ wchar_t ControlLetter(wchar_t c) {
     case 0x0D: return L'r';
     default: return 0;
     }
-}
-
-// "\u" and four lower-case digits: fixed width, so the digits that follow never join it.
-void AppendUnitEscape(std::wstring& out, wchar_t c) {
-    out += L'\\';
-    out += L'u';
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
-}
-
-bool AppendControlEscape(std::wstring& out, wchar_t c) {
-    if (c >= 0x20) return false;
-    if (wchar_t letter = ControlLetter(c)) {
-        out += L'\\';
-        out += letter;
-    } else {
-        AppendUnitEscape(out, c);
-    }
-    return true;
-}
-
-bool IsIn(wchar_t c, const wchar_t* set) {
-    for (; *set; ++set)
-        if (*set == c) return true;
-    return false;
 }
 
 int HexValue(wchar_t c) {
@@ -151,31 +130,143 @@ EscapeToken ReadToken(std::wstring_view text, size_t pos, bool keepCR) {
 
 }  // namespace
 
-std::wstring EscapeSearchTextForDisplay(std::wstring_view text, bool escapeBrackets, bool escapeRegexSpecials) {
-    std::wstring out;
-    out.reserve(text.size() + text.size() / 8 + 8);
-    for (wchar_t c : text) {
-        if (AppendControlEscape(out, c)) continue;
-        if (c == L'\\') {
-            out += L"\\\\";
-        } else if (c == kZeroWidthSpace) {
-            AppendUnitEscape(out, c);
-        } else {
-            if ((escapeBrackets && IsIn(c, L"()[]")) || (escapeRegexSpecials && IsIn(c, L"$()*+.?[]^{|}")))
-                out += L'\\';
-            out += c;
-        }
+namespace {
+
+// What an ASCII character needs when it is shown escaped.
+enum : uint8_t {
+    kNeedsControl = 1,    // a control character
+    kNeedsBackslash = 2,  // doubled
+    kNeedsBracket = 4,    // with escapeBrackets
+    kNeedsSpecial = 8,    // with escapeRegexSpecials
+};
+
+struct EscapeTable {
+    uint8_t needs[128] = {};
+    constexpr EscapeTable() {
+        for (int c = 0; c < 0x20; ++c) needs[c] = kNeedsControl;
+        needs[static_cast<int>(L'\\')] = kNeedsBackslash;
+        for (const wchar_t* p = L"()[]"; *p; ++p) needs[*p] |= kNeedsBracket;
+        for (const wchar_t* p = L"$()*+.?[]^{|}"; *p; ++p) needs[*p] |= kNeedsSpecial;
     }
+};
+constexpr EscapeTable kEscapeTable;
+
+bool Plain(wchar_t c, uint8_t mask, bool zeroWidthSpace) {
+    return c < 0x80 ? (kEscapeTable.needs[c] & mask) == 0 : !(zeroWidthSpace && c == kZeroWidthSpace);
+}
+
+inline wchar_t* WriteEscaped(wchar_t* o, wchar_t c, bool doubleBackslashes) {
+    if (c < 0x20 || c == kZeroWidthSpace) {
+        if (wchar_t letter = ControlLetter(c)) {
+            *o++ = L'\\';
+            *o++ = letter;
+            return o;
+        }
+        *o++ = L'\\';
+        *o++ = L'u';
+        for (int shift = 12; shift >= 0; shift -= 4) *o++ = kHexDigits[(c >> shift) & 0xF];
+        return o;
+    }
+    if (c != L'\\' || doubleBackslashes) *o++ = L'\\';
+    *o++ = c;
+    return o;
+}
+
+// The units an escape adds to a character without bracket or special escapes: control
+// characters (one for a letter escape, five for \u00hh), backslashes when doubled, U+200B.
+// Written without branches, so the counting runs over many characters at once.
+inline size_t ExtraUnits(wchar_t c, size_t backslash, size_t zeroWidth) {
+    const unsigned u = static_cast<uint16_t>(c);
+    const size_t control = u < 0x20;
+    const size_t letter = (u - 7u) <= 6u;  // U+0007 to U+000D have letters
+    return control * (5 - 4 * letter) + (u == L'\\') * backslash + (u == kZeroWidthSpace) * zeroWidth;
+}
+
+// Eight characters at a time: which of them are control characters (2 bits per character, as
+// _mm_movemask_epi8 gives them), which have letter escapes, which are backslashes and which
+// are U+200B.
+struct EscapeLanes {
+    int control, letter, backslash, zeroWidth;
+};
+
+inline EscapeLanes Lanes(const wchar_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i biased = _mm_xor_si128(v, bias);  // unsigned order as signed
+    const __m128i control = _mm_cmplt_epi16(biased, _mm_set1_epi16(static_cast<short>(0x8000 + 0x20)));
+    const __m128i fromBell = _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(7)), bias);
+    const __m128i letter = _mm_cmplt_epi16(fromBell, _mm_set1_epi16(static_cast<short>(0x8000 + 7)));
+    return EscapeLanes{_mm_movemask_epi8(control), _mm_movemask_epi8(letter),
+                       _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(L'\\')))),
+                       _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(kZeroWidthSpace))))};
+}
+
+inline int Needing(const EscapeLanes& l, bool backslash, bool zeroWidth) {
+    return l.control | (backslash ? l.backslash : 0) | (zeroWidth ? l.zeroWidth : 0);
+}
+
+// The units the escapes add to the text (no bracket or special escapes).
+size_t ExtraUnitsOf(const wchar_t* p, size_t n, size_t backslash, size_t zeroWidth) {
+    size_t extra = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const EscapeLanes l = Lanes(p + i);
+        if (!Needing(l, backslash != 0, zeroWidth != 0)) continue;
+        const int withLetter = l.control & l.letter;
+        extra += (static_cast<size_t>(__builtin_popcount(withLetter)) + 5u * __builtin_popcount(l.control & ~withLetter) +
+                  backslash * __builtin_popcount(l.backslash) + zeroWidth * __builtin_popcount(l.zeroWidth)) / 2;
+    }
+    for (; i < n; ++i) extra += ExtraUnits(p[i], backslash, zeroWidth);
+    return extra;
+}
+
+// The first character at or after from that is escaped (no bracket or special escapes); n when none.
+size_t NextEscaped(const wchar_t* p, size_t from, size_t n, size_t backslash, size_t zeroWidth) {
+    size_t i = from;
+    for (; i + 8 <= n; i += 8)
+        if (int hit = Needing(Lanes(p + i), backslash != 0, zeroWidth != 0))
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hit))) / 2;
+    for (; i < n; ++i)
+        if (ExtraUnits(p[i], backslash, zeroWidth)) return i;
+    return n;
+}
+
+// The text with the characters the mask (of kNeeds bits) names escaped: the length is counted
+// first, then the runs of characters that stay as they are are copied whole between them.
+std::wstring EscapeRuns(std::wstring_view text, uint8_t mask, bool doubleBackslashes, bool zeroWidthSpace) {
+    const wchar_t* p = text.data();
+    const size_t n = text.size();
+    const size_t backslash = doubleBackslashes ? 1 : 0, zeroWidth = zeroWidthSpace ? 5 : 0;
+    const bool table = (mask & (kNeedsBracket | kNeedsSpecial)) != 0;
+    size_t length = n + ExtraUnitsOf(p, n, backslash, zeroWidth);
+    if (table)
+        for (size_t i = 0; i < n; ++i) length += p[i] < 0x80 && (kEscapeTable.needs[p[i]] & mask & (kNeedsBracket | kNeedsSpecial));
+    if (length == n) return std::wstring(text);
+    std::wstring out(length, L'\0');
+    wchar_t* o = out.data();
+    size_t run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (table) {
+            if (Plain(p[i], mask, zeroWidthSpace)) continue;
+        } else if ((i = NextEscaped(p, i, n, backslash, zeroWidth)) == n) {
+            break;
+        }
+        o = std::copy(p + run, p + i, o);
+        o = WriteEscaped(o, p[i], doubleBackslashes);
+        run = i + 1;
+    }
+    std::copy(p + run, p + n, o);
     return out;
 }
 
-std::wstring EscapeControlChars(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size() + 8);
-    for (wchar_t c : text)
-        if (!AppendControlEscape(out, c)) out += c;
-    return out;
+}  // namespace
+
+std::wstring EscapeSearchTextForDisplay(std::wstring_view text, bool escapeBrackets, bool escapeRegexSpecials) {
+    const uint8_t mask = kNeedsControl | kNeedsBackslash | (escapeBrackets ? kNeedsBracket : 0) |
+                         (escapeRegexSpecials ? kNeedsSpecial : 0);
+    return EscapeRuns(text, mask, true, true);
 }
+
+std::wstring EscapeControlChars(std::wstring_view text) { return EscapeRuns(text, kNeedsControl, false, false); }
 
 bool HasControlChar(std::wstring_view text) {
     for (wchar_t c : text)
@@ -183,32 +274,105 @@ bool HasControlChar(std::wstring_view text) {
     return false;
 }
 
-bool UnescapeSearchText(wchar_t* out, int32_t capacity, std::wstring_view text, bool keepCR) {
-    if (!out || capacity < 1) return false;
-    size_t room = static_cast<size_t>(capacity) - 1;
+namespace {
+
+// What a backslash followed by c stands for when that is one unit without digits to read:
+// the letter escapes and any character that starts no longer escape; 0 for the others.
+inline wchar_t SimpleEscape(wchar_t c) {
+    switch (c) {
+    case L'a': return 0x07;
+    case L'b': return 0x08;
+    case L'f': return 0x0C;
+    case L'n': return 0x0A;
+    case L't': return 0x09;
+    case L'v': return 0x0B;
+    case L'r': return 0x0D;
+    case L'u':
+    case L'x':
+    case L'X': return 0;
+    default: break;
+    }
+    if ((c >= L'0' && c <= L'7') || IsHighSurrogate(c)) return 0;
+    return c;
+}
+
+// The number of units before the first backslash (eight at a time).
+size_t PlainRun(const wchar_t* p, size_t n) {
+    size_t i = 0;
+    const __m128i slash = _mm_set1_epi16(static_cast<short>(L'\\'));
+    for (; i + 8 <= n; i += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        int hit = _mm_movemask_epi8(_mm_cmpeq_epi16(v, slash));
+        if (hit) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hit))) / 2;
+    }
+    while (i < n && p[i] != L'\\') ++i;
+    return i;
+}
+
+// Unescapes into out, writing at most room units (no terminator); a run between escapes is
+// copied whole as far as the room goes and never between the halves of a surrogate pair.
+// *whole: false when the text did not fit.
+size_t UnescapeInto(wchar_t* out, size_t room, std::wstring_view text, bool keepCR, bool* whole) {
+    const wchar_t* p = text.data();
+    const size_t n = text.size();
     size_t written = 0;
-    bool whole = true;
-    for (size_t pos = 0; pos < text.size();) {
-        EscapeToken t = ReadToken(text, pos, keepCR);
+    *whole = true;
+    for (size_t pos = 0; pos < n;) {
+        size_t take = PlainRun(p + pos, n - pos);
+        const size_t end = pos + take;
+        if (take > room - written) {
+            take = room - written;
+            if (take && IsHighSurrogate(p[pos + take - 1]) && IsLowSurrogate(p[pos + take])) --take;
+            std::copy(p + pos, p + pos + take, out + written);
+            written += take;
+            *whole = false;
+            return written;
+        }
+        std::copy(p + pos, p + end, out + written);
+        written += take;
+        pos = end;
+        if (pos >= n) break;
+        // The usual escapes, a letter or a character after the backslash, without the general reader.
+        if (pos + 1 < n) {
+            const wchar_t c = p[pos + 1];
+            if (const wchar_t unit = SimpleEscape(c)) {
+                if (c != L'r' || keepCR) {
+                    if (written >= room) {
+                        *whole = false;
+                        return written;
+                    }
+                    out[written++] = unit;
+                }
+                pos += 2;
+                continue;
+            }
+        }
+        const EscapeToken t = ReadToken(text, pos, keepCR);
         if (written + static_cast<size_t>(t.count) > room) {
-            whole = false;
-            break;
+            *whole = false;
+            return written;
         }
         for (int i = 0; i < t.count; ++i) out[written++] = t.units[i];
         pos += t.length;
     }
+    return written;
+}
+
+}  // namespace
+
+bool UnescapeSearchText(wchar_t* out, int32_t capacity, std::wstring_view text, bool keepCR) {
+    if (!out || capacity < 1) return false;
+    bool whole;
+    const size_t written = UnescapeInto(out, static_cast<size_t>(capacity) - 1, text, keepCR, &whole);
     out[written] = 0;
     return whole;
 }
 
 std::wstring UnescapeSearchTextToString(std::wstring_view text, bool keepCR) {
-    std::wstring out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        EscapeToken t = ReadToken(text, pos, keepCR);
-        out.append(t.units, static_cast<size_t>(t.count));
-        pos += t.length;
-    }
+    // No escape gives more units than it is written with.
+    std::wstring out(text.size(), L'\0');
+    bool whole;
+    out.resize(UnescapeInto(out.data(), out.size(), text, keepCR, &whole));
     return out;
 }
 

@@ -64,21 +64,9 @@ bool CEditDD::SubclassWindow(HWND edit, HWND history) {
     return true;
 }
 
-void CEditDD::RegisterDropTarget() {
-    if (dropTarget_ || !m_hWnd) return;
-    dropTarget_ = new (std::nothrow) CDropTargetText(m_hWnd);
-    if (dropTarget_ && FAILED(::RegisterDragDrop(m_hWnd, dropTarget_))) {
-        dropTarget_->Release();
-        dropTarget_ = nullptr;
-    }
-}
+void CEditDD::RegisterDropTarget() { RegisterOwnDropTarget(m_hWnd, dropTarget_); }
 
-void CEditDD::RevokeDropTarget() {
-    if (!dropTarget_) return;
-    if (m_hWnd) ::RevokeDragDrop(m_hWnd);
-    dropTarget_->Release();
-    dropTarget_ = nullptr;
-}
+void CEditDD::RevokeDropTarget() { RevokeOwnDropTarget(m_hWnd, dropTarget_); }
 
 bool CEditDD::IsReadOnly() const { return (GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ES_READONLY) != 0; }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <new>
 #include <string>
 
 enum : UINT {
@@ -180,6 +181,25 @@ private:
     void Deliver(HGLOBAL block, DWORD effect, POINTL pt) override;
     HWND list_;
 };
+
+// A window's own drop target in member: made and registered (nothing kept when either fails),
+// and revoked and released.
+template <class Target>
+void RegisterOwnDropTarget(HWND window, Target*& member) {
+    if (member || !window) return;
+    member = new (std::nothrow) Target(window);
+    if (member && FAILED(::RegisterDragDrop(window, member))) {
+        member->Release();
+        member = nullptr;
+    }
+}
+template <class Target>
+void RevokeOwnDropTarget(HWND window, Target*& member) {
+    if (!member) return;
+    if (window) ::RevokeDragDrop(window);
+    member->Release();
+    member = nullptr;
+}
 
 // A DROPFILES block whose file list ends inside the block, so that DragQueryFileW stays in it.
 bool IsSoundDropFiles(HGLOBAL block);

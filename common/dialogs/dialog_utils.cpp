@@ -42,13 +42,6 @@ int UsableListWidth(HWND list) {
     return (r.right - r.left) - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL);
 }
 
-void SetItemState(HWND list, int row, UINT state, UINT mask) {
-    LVITEMW item{};
-    item.stateMask = mask;
-    item.state = state;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 }  // namespace
 
 LRESULT InsertListColumns(HWND list, UINT title1, int width1, UINT title2, int width2, UINT title3, int) {
@@ -77,15 +70,22 @@ void InsertListColumnsPercent(HWND list, const ListColumnPercent* columns, int c
     }
 }
 
+void SetListItemState(HWND list, int row, UINT state, UINT mask) {
+    LVITEMW item{};
+    item.stateMask = mask;
+    item.state = state;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
 void SelectListItem(HWND list, int row) {
-    if (!(GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL)) SetItemState(list, -1, 0, LVIS_SELECTED);
+    if (!(GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL)) SetListItemState(list, -1, 0, LVIS_SELECTED);
     LVITEMW item{};
     item.stateMask = item.state = LVIS_FOCUSED | LVIS_SELECTED;
     if (SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
         SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
-void DeselectAllListItems(HWND list) { SetItemState(list, -1, 0, LVIS_FOCUSED | LVIS_SELECTED); }
+void DeselectAllListItems(HWND list) { SetListItemState(list, -1, 0, LVIS_FOCUSED | LVIS_SELECTED); }
 
 HWND GetComboEdit(HWND combo) { return GetDlgItem(combo, kComboEditId); }
 

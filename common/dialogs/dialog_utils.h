@@ -11,6 +11,8 @@ struct ListColumnPercent {
     int percent;
 };
 void InsertListColumnsPercent(HWND list, const ListColumnPercent* columns, int count);
+// LVM_SETITEMSTATE of the bits in mask (row -1: every row).
+void SetListItemState(HWND list, int row, UINT state, UINT mask);
 void SelectListItem(HWND list, int row);
 void DeselectAllListItems(HWND list);
 

@@ -3,6 +3,7 @@
 #include "common/formats/encoding_rows.h"
 #include "common/formats/mlang.h"
 #include "common/system/resource_modules.h"
+#include "common/system/scoped_handle.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -46,21 +47,6 @@ int FindRow(HWND combo, EncodingValue value) {
 EncodingValue RowValue(HWND combo, int index) {
     return static_cast<EncodingValue>(SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
-
-// Freezes drawing while many rows are added.
-class CNoRedraw {
-public:
-    explicit CNoRedraw(HWND w) : w_(w) { SendMessageW(w_, WM_SETREDRAW, FALSE, 0); }
-    ~CNoRedraw() {
-        SendMessageW(w_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(w_, nullptr, TRUE);
-    }
-    CNoRedraw(const CNoRedraw&) = delete;
-    CNoRedraw& operator=(const CNoRedraw&) = delete;
-
-private:
-    HWND w_;
-};
 
 }  // namespace
 

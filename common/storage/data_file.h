@@ -8,15 +8,22 @@
 //   bytes plus the UTF-8 bytes (longer strings are cut at a code-point boundary on save).
 //
 // Use one object either for one load (then the sequential reads) or for one save; Load and
-// Save both leave the object cleared apart from what Load read.
+// Save both leave the object cleared apart from what Load read. A save whose bytes are those
+// the library last wrote or read, in a file that has not changed since (size and last-write
+// time), writes nothing.
 #pragma once
 #include <windows.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/storage/byte_block.h"
+#include "common/storage/whole_file.h"
 
 enum DataFileLoadResult : int {
     kDataLoadFailed = 0,     // missing, damaged or foreign; the object is empty
@@ -31,6 +38,13 @@ struct DataBlob {
     std::unique_ptr<uint8_t[]> owned;
 };
 
+// A string of the loaded image, not copied: count UTF-16 units (UTF-16 kinds) or UTF-8 bytes
+// (UTF-8 kinds) at data, which need not be aligned. Valid as long as a blob of the image.
+struct DataFileString {
+    const uint8_t* data = nullptr;
+    uint32_t count = 0;
+};
+
 class CDataFile {
 public:
     // row: an index of DataFileTable. noCreateFolders: build the path without creating the
@@ -43,10 +57,22 @@ public:
     int Load();
     // Parses bytes held in memory as Load parses the file's (never kDataLoadUnchanged).
     int LoadFromMemory(const void* data, size_t size);
+    // Load with the string section read into *list in place of strings; the strings already
+    // in the list lend their buffers, so reading a list again allocates nothing new.
+    int LoadWithStrings(std::vector<std::wstring>* list);
+    // Load with the string section left in the image, as references (strings stays empty).
+    int LoadWithStringRefs(std::vector<DataFileString>* refs);
+    // A reference's text (UTF-8 kinds converted as Load converts them); false when it cannot
+    // be converted or memory is short.
+    bool DecodeString(const DataFileString& ref, std::wstring* out) const;
+
     bool Save();
     // Save with list as the string section in place of strings (spares copying a big list).
     bool SaveWithStrings(const std::vector<std::wstring>& list);
+    bool SaveWithStrings(std::span<const std::wstring_view> list);
     void Clear();
+    // The file's stamp as the last successful Save left it (written or found unchanged).
+    const FileStamp& SavedStamp() const { return savedStamp_; }
 
     const std::wstring& Path() const { return path_; }
     uint32_t Magic() const { return magic_; }
@@ -86,16 +112,19 @@ public:
 
 private:
     enum Section { kFonts, kQwords, kDwords, kDwords2, kWords, kBytes, kStrings, kBlobs, kBits, kSectionCount };
-    bool Parse();
-    int ParseImage();
-    bool SaveSections(const std::vector<std::wstring>& stringSection);
+    int LoadInto(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
+    bool ParseImage(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
+    bool Parse(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
+    bool SaveSections(std::span<const std::wstring_view> stringSection);
     size_t Next(Section s, size_t count);
 
     std::wstring path_;
-    std::unique_ptr<uint8_t[]> image_;
+    CByteBlock image_;
     uint32_t imageSize_ = 0;
     uint64_t lastWrite_ = 0;
     size_t readPos_[kSectionCount] = {};
+    int row_ = -1;
+    FileStamp savedStamp_;
     uint32_t magic_ = 0;
     uint8_t utf8_ = 0;
 };

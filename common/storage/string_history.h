@@ -1,6 +1,9 @@
 // Combo histories kept in the data files "strlst0" to "strlst6" (the search dialogs) and
 // "rctchar" (insert control character). Callers apply their own length caps before saving.
 #pragma once
+#include "common/storage/whole_file.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,10 @@ enum StringHistoryId : int {
 };
 
 // An empty list deletes the file. Failures are not reported: a history is a convenience.
+// stamp (may be null): the file's stamp afterwards (empty when it was deleted or not written).
 void SaveStringList(int id, const std::vector<std::wstring>& list);
+void SaveStringList(int id, std::span<const std::wstring> list, FileStamp* stamp);
 // The list read, or an empty list when the file is missing or damaged.
 void LoadStringList(int id, std::vector<std::wstring>* list);
+// The stamp of the history's file now.
+FileStamp StringListStamp(int id);

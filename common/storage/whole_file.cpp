@@ -1,4 +1,5 @@
 #include "common/storage/whole_file.h"
+#include "common/storage/byte_block.h"
 
 #include <stdio.h>
 #include <wchar.h>
@@ -57,10 +58,20 @@ HANDLE CreateTempBeside(const wchar_t* path, std::wstring* tempPath) {
 
 }  // namespace
 
-int ReadWholeFile(const wchar_t* path, std::unique_ptr<uint8_t[]>* buffer, uint32_t* size, uint64_t* lastWrite) {
-    if (buffer) buffer->reset();
+FileStamp GetFileStamp(const wchar_t* path) {
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA attr;
+    if (!path || !GetFileAttributesExW(path, GetFileExInfoStandard, &attr)) return stamp;
+    stamp.exists = true;
+    stamp.size = (static_cast<uint64_t>(attr.nFileSizeHigh) << 32) | attr.nFileSizeLow;
+    stamp.lastWrite = ToU64(attr.ftLastWriteTime);
+    return stamp;
+}
+
+int ReadWholeFile(const wchar_t* path, CByteBlock* block, uint32_t* size, uint64_t* lastWrite, FileStamp* stamp) {
     if (size) *size = 0;
-    if (!path || !buffer) return kWholeFileFailed;
+    if (stamp) *stamp = FileStamp{};
+    if (!path || !block) return kWholeFileFailed;
     WIN32_FILE_ATTRIBUTE_DATA attr;
     if (lastWrite && *lastWrite && GetFileAttributesExW(path, GetFileExInfoStandard, &attr) &&
         ToU64(attr.ftLastWriteTime) <= *lastWrite)
@@ -68,19 +79,20 @@ int ReadWholeFile(const wchar_t* path, std::unique_ptr<uint8_t[]>* buffer, uint3
 
     CFileHandle file(CreateFileW(path, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return kWholeFileFailed;
+    // The size and time by their own queries: the one that gives both is far slower under Wine.
     LARGE_INTEGER length;
     if (!GetFileSizeEx(file.Get(), &length) || length.QuadPart <= 0 || length.QuadPart > 0xFFFFFFFFLL)
         return kWholeFileFailed;
-    DWORD bytes = static_cast<DWORD>(length.QuadPart);
-    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[bytes]);
-    if (!block) return kWholeFileFailed;
+    FILETIME time{};
+    const bool haveTime = GetFileTime(file.Get(), nullptr, nullptr, &time) != FALSE;
+    const DWORD bytes = static_cast<DWORD>(length.QuadPart);
+    if (!block->Reserve(bytes)) return kWholeFileFailed;
     DWORD got = 0;
-    if (!ReadFile(file.Get(), block.get(), bytes, &got, nullptr) || got != bytes) return kWholeFileFailed;
-    FILETIME written{};
-    bool haveTime = GetFileTime(file.Get(), nullptr, nullptr, &written) != FALSE;
+    if (!ReadFile(file.Get(), block->Data(), bytes, &got, nullptr) || got != bytes) return kWholeFileFailed;
     file.Close();
-    if (lastWrite && haveTime) *lastWrite = ToU64(written);
-    *buffer = std::move(block);
+    const uint64_t written = ToU64(time);
+    if (lastWrite && haveTime) *lastWrite = written;
+    if (stamp && haveTime) *stamp = FileStamp{true, bytes, written};
     if (size) *size = bytes;
     return kWholeFileRead;
 }
@@ -96,6 +108,7 @@ CSafeFileWriter::~CSafeFileWriter() { Abandon(); }
 bool CSafeFileWriter::Open(const wchar_t* path) {
     Abandon();
     failed_ = false;
+    stamp_ = FileStamp{};
     if (!path || !path[0]) return false;
     path_ = path;
     file_ = CreateTempBeside(path, &temp_);
@@ -123,6 +136,7 @@ bool CSafeFileWriter::Commit() {
         return false;
     }
     temp_.clear();
+    stamp_ = GetFileStamp(path_.c_str());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "common/storage/data_file.h"
 #include "common/storage/data_file_table.h"
 #include "common/storage/string_history.h"
+#include "common/storage/whole_file.h"
 #include "harness/clean_state.h"
 #include "byte_builder.h"
 
@@ -70,6 +71,32 @@ TEST(StringHistory, LongFindTextsStayLoadable) {
     ASSERT_EQ(got.size(), 127u);
     EXPECT_EQ(got[0], std::wstring(21845, L'\x4E2D'));
     EXPECT_EQ(got[5], std::wstring(50000, L'q'));
+}
+
+// Saving the list the file already holds writes nothing; once another program has changed the
+// file (another last-write time, or another size), the same save writes it as before.
+TEST(StringHistory, UnchangedSaveWritesNothingUnlessTheFileWasChangedMeanwhile) {
+    const std::vector<std::wstring> list{L"abc", L"def"};
+    SaveStringList(kHistoryStrList0, list);
+    const std::wstring path = HistoryPath(0);
+    const std::string saved = ReadFileBytes(path);
+    uint64_t index = FileIndex(path);
+    SaveStringList(kHistoryStrList0, list);
+    EXPECT_EQ(FileIndex(path), index) << "an unchanged save wrote the file";
+
+    std::string sameSize = saved;
+    sameSize[sameSize.find("def")] = 'x';
+    const std::string otherSize = saved.substr(0, saved.size() - 4) + std::string("\0\0\0\0\0", 5);
+    for (const std::string& other : {sameSize, otherSize}) {
+        ASSERT_TRUE(WriteFileBytes(path, other.data(), other.size()));
+        // The other program's write leaves its own time, even within our last write's tick.
+        ASSERT_TRUE(SetLastWriteTime(path, GetFileStamp(path.c_str()).lastWrite + 10000000));
+        SaveStringList(kHistoryStrList0, list);
+        EXPECT_EQ(ReadFileBytes(path), saved) << other.size();
+        index = FileIndex(path);
+        SaveStringList(kHistoryStrList0, list);
+        EXPECT_EQ(FileIndex(path), index);
+    }
 }
 
 }  // namespace

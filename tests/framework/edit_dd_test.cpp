@@ -19,17 +19,6 @@ std::wstring TextOf(HWND h) {
     return buf;
 }
 
-// Sends a key with the given modifiers held (as GetKeyState sees them).
-void Press(HWND h, UINT msg, WPARAM key, std::initializer_list<int> held) {
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    memcpy(state, saved, sizeof(state));
-    for (int vk : held) state[vk] = 0x80;
-    SetKeyboardState(state);
-    SendMessageW(h, msg, key, 0);
-    SetKeyboardState(saved);
-}
-
 void SetTextAndCaret(HWND edit, const wchar_t* text, int start, int end) {
     SetWindowTextW(edit, text);
     SendMessageW(edit, EM_SETSEL, start, end);
@@ -165,7 +154,7 @@ TEST_F(EditTest, CtrlDeleteAndBackspaceUseTheHostsWordBoundaries) {
             SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
             SetTextAndCaret(d.text, c.text, c.selStart, c.selEnd);
             host.ClearMessages();
-            Press(d.text, WM_KEYDOWN, c.key, c.held);
+            PressKey(d.text, WM_KEYDOWN, c.key, c.held);
             EXPECT_EQ(c.expected, TextOf(d.text));
             auto sent = host.MessagesOf(HM_GET_WORD_BOUNDS);
             if (c.mode < 0) {
@@ -189,7 +178,7 @@ TEST_F(EditTest, WordDeletionWithoutAHostFrameDoesNothing) {
     Run(
         [&](CProbeDlg& d) {
             SetTextAndCaret(d.text, L"hello world", 11, 11);
-            Press(d.text, WM_KEYDOWN, VK_BACK, {VK_CONTROL});
+            PressKey(d.text, WM_KEYDOWN, VK_BACK, {VK_CONTROL});
             EXPECT_EQ(L"hello world", TextOf(d.text));
         },
         nullptr);
@@ -202,13 +191,13 @@ TEST_F(EditTest, CtrlShiftVCyclesThroughTheClipboardHistory) {
         SetTextAndCaret(d.text, L"[]", 1, 1);
         const wchar_t* expected[] = {L"[one]", L"[two]", L"[three]", L"[one]"};
         for (const wchar_t* e : expected) {
-            Press(d.text, WM_CHAR, 22, {VK_CONTROL, VK_SHIFT});
+            PressKey(d.text, WM_CHAR, 22, {VK_CONTROL, VK_SHIFT});
             EXPECT_EQ(e, TextOf(d.text));
         }
         // Another key ends the run: the next press starts with the newest entry again.
-        Press(d.text, WM_KEYDOWN, VK_RIGHT, {});
+        PressKey(d.text, WM_KEYDOWN, VK_RIGHT, {});
         SendMessageW(d.text, EM_SETSEL, 0, 0);
-        Press(d.text, WM_CHAR, 22, {VK_CONTROL, VK_SHIFT});
+        PressKey(d.text, WM_CHAR, 22, {VK_CONTROL, VK_SHIFT});
         EXPECT_EQ(L"one[one]", TextOf(d.text));
     });
     // Each press measures, then fetches with the state the host returned.
@@ -227,7 +216,7 @@ TEST_F(EditTest, CtrlShiftVCyclesThroughTheClipboardHistory) {
 TEST_F(EditTest, EmptyHistoryLeavesTheTextAlone) {
     Run([&](CProbeDlg& d) {
         SetTextAndCaret(d.text, L"abc", 3, 3);
-        Press(d.text, WM_CHAR, 22, {VK_CONTROL, VK_SHIFT});
+        PressKey(d.text, WM_CHAR, 22, {VK_CONTROL, VK_SHIFT});
         EXPECT_EQ(L"abc", TextOf(d.text));
     });
 }
@@ -371,11 +360,11 @@ TEST_F(EditTest, ComboAltDeleteAndFindEditKeys) {
     Run([&](CProbeDlg& d) {
         HWND combo = d.GetDlgItem(IDC_FW_COMBO);
         SendMessageW(combo, CB_SETCURSEL, 2, 0);
-        Press(d.comboEdit, WM_SYSKEYDOWN, VK_DELETE, {VK_MENU});
+        PressKey(d.comboEdit, WM_SYSKEYDOWN, VK_DELETE, {VK_MENU});
         EXPECT_EQ(2, SendMessageW(combo, CB_GETCOUNT, 0, 0));
         EXPECT_EQ(1, SendMessageW(combo, CB_GETCURSEL, 0, 0));
         SendMessageW(combo, CB_SETCURSEL, 0, 0);
-        Press(d.comboEdit, WM_SYSKEYDOWN, VK_DELETE, {VK_MENU});
+        PressKey(d.comboEdit, WM_SYSKEYDOWN, VK_DELETE, {VK_MENU});
         EXPECT_EQ(0, SendMessageW(combo, CB_GETCURSEL, 0, 0));
         wchar_t item[32];
         SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));

@@ -4,6 +4,7 @@
 #include "common/dialogs/dialog_base.h"
 #include "common/controls/edit_dd.h"
 #include "common/dialogs/dialog_resizer.h"
+#include "harness/pump.h"
 #include "resources/resource_ids.h"
 
 #include <functional>
@@ -140,19 +141,4 @@ inline FontInfo WindowFont(HWND hwnd) {
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
     return {MulDiv(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight, 72, dpi), lf.lfFaceName};
-}
-
-// Pumps the thread's messages until the condition holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 2000) {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(1);
-    }
-    return true;
 }

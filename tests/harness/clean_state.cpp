@@ -78,6 +78,26 @@ std::string ReadFileBytes(const std::wstring& path) {
 
 bool CopyFileTo(const std::wstring& from, const std::wstring& to) { return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; }
 
+uint64_t FileIndex(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return ok ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+}
+
+bool SetLastWriteTime(const std::wstring& path, uint64_t time) {
+    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FILETIME t{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+    BOOL ok = SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+    return ok != FALSE;
+}
+
 void ResetSettingsState() {
     SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Quorvel");
     for (const wchar_t* name : {L"qvUseIni.ini", L"qvCommon.ini", L"qvConfig.ini", L"qvLM.ini", L"AppxManifest.xml"})

@@ -18,3 +18,8 @@ bool WriteFileBytes(const std::wstring& path, const void* data, size_t size);
 bool WriteFileText(const std::wstring& path, const std::string& utf8);
 std::string ReadFileBytes(const std::wstring& path);
 bool CopyFileTo(const std::wstring& from, const std::wstring& to);
+// The file's identity on its volume (a file written anew under the old name gets another one);
+// 0 when it cannot be opened.
+uint64_t FileIndex(const std::wstring& path);
+// Sets the file's last-write time (FILETIME units), as another program's write leaves its own.
+bool SetLastWriteTime(const std::wstring& path, uint64_t time);

@@ -1,6 +1,8 @@
 #include "search/batch_storage.h"
 #include "common/storage/data_file.h"
 #include "common/storage/data_file_table.h"
+#include "common/storage/whole_file.h"
+#include "harness/clean_state.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -103,6 +105,35 @@ TEST(BatchStorage, ForeignMissingAndOverlongContent) {
     EXPECT_EQ(rows[0].Find().size(), 50000u);
     EXPECT_EQ(rows[0].Replace().size(), 50000u);
     EXPECT_EQ(rows[0].Title().size(), 79u);
+}
+
+// The same rows saved again write nothing; rows saved over a file that another program has
+// changed since (another last-write time, or another size) write it as before.
+TEST(BatchStorage, UnchangedRowsWriteNothingUnlessTheFileWasChangedMeanwhile) {
+    BatchRowList rows;
+    rows.emplace_back(L"find one", L"rep", FIND_REGEX, L"First");
+    rows.emplace_back(L"x", L"y", BATCH_ROW_CHECKED, L"");
+    SaveBatchRowList(rows, kDataBatchRows);
+    const std::wstring path = CDataFile(kDataBatchRows, true).Path();
+    const std::string saved = ReadFileBytes(path);
+    uint64_t index = FileIndex(path);
+    SaveBatchRowList(rows, kDataBatchRows);
+    EXPECT_EQ(FileIndex(path), index) << "unchanged rows wrote the file";
+
+    std::string sameSize = saved;
+    sameSize[sameSize.find('r')] = 'R';
+    BatchRowList others(1, CBatchRow(L"other", L"", 0, L""));
+    SaveBatchRowList(others, kDataBatchRows);
+    const std::string otherSize = ReadFileBytes(path);
+    for (const std::string& other : {sameSize, otherSize}) {
+        ASSERT_TRUE(WriteFileBytes(path, other.data(), other.size()));
+        ASSERT_TRUE(SetLastWriteTime(path, GetFileStamp(path.c_str()).lastWrite + 10000000));
+        SaveBatchRowList(rows, kDataBatchRows);
+        EXPECT_EQ(ReadFileBytes(path), saved) << other.size();
+        index = FileIndex(path);
+        SaveBatchRowList(rows, kDataBatchRows);
+        EXPECT_EQ(FileIndex(path), index);
+    }
 }
 
 }  // namespace
