@@ -434,6 +434,69 @@
 // ---- Settings export and import ----------------------------------------------------------
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
+// The file-type list of the prompts (and of the combine destination prompt).
+#define IDS_FILTER_USER             132
+#define IDS_FILTER_ALL_FILES        133
+// The line endings of combo 1282 (LineEndIndex 0 to 3), shared with the wizards.
+#define IDS_LINE_END_FIRST          1230
+#define IDS_LINE_END_COUNT          4
+#define IDC_LINE_END_COMBO          1282
+// Open and save prompts: the older dialogs' templates and every custom control.
+#define IDD_OPEN_PROMPT_EXTRA       167
+#define IDD_SAVE_PROMPT_EXTRA       168
+#define IDC_PROMPT_GROUP_DETECT     1000
+#define IDC_PROMPT_GROUP_ENCODING   1001
+#define IDC_PROMPT_GROUP_LINE_END   1002
+#define IDC_PROMPT_READ_ONLY        1452
+#define IDC_PROMPT_MAKE_DEFAULT     1713
+#define IDC_PROMPT_LINE_END_LABEL   1283
+#define IDC_PROMPT_ENCODING_LABEL   1284
+#define IDC_PROMPT_CLASSIC_READ_ONLY 1040  // the older dialog's own read-only box
+#define IDS_PROMPT_MAKE_DEFAULT     562
+#define IDS_PROMPT_TITLE_OPEN       1052
+#define IDS_PROMPT_TITLE_SAVE       1053
+#define IDS_PROMPT_TITLE_OPEN_ONE   1066
+#define IDS_PROMPT_DETECT_BIT20     1248
+#define IDS_PROMPT_DETECT_BIT19     1249
+#define IDS_PROMPT_DETECT_BIT18     1251
+#define IDS_PROMPT_ENCODING_GROUP   1252
+#define IDS_PROMPT_READ_ONLY        1253
+#define IDS_PROMPT_DETECT_GROUP     1254
+#define IDS_PROMPT_LINE_END_GROUP   1256
+// Retry open (246) and retry save (247).
+#define IDD_RETRY_OPEN              246
+#define IDD_RETRY_SAVE              247
+#define IDC_RETRY_MESSAGE           1401
+#define IDC_RETRY_ENCODING          1591
+#define IDC_RETRY_PATH              1059
+#define IDC_RETRY_OPEN_FIRST        1587  // 1587 to 1590: choices 0 to 3
+#define IDC_RETRY_OPEN_LAST         1590
+#define IDC_RETRY_JUMP_INVALID      1712
+#define IDC_RETRY_DONT_ASK          1740
+#define IDC_RETRY_SAVE_FIRST        1593  // 1593 to 1597: choices 0 to 4
+#define IDC_RETRY_SAVE_LAST         1597
+// Messages the host passes to the retry dialogs (its own choice of text).
+#define IDS_RETRY_OPEN_INVALID      21700
+#define IDS_RETRY_SAVE_UNMAPPABLE   21701
+// Encoding detection result (223).
+#define IDD_DETECT_RESULT           223
+#define IDC_DETECT_LIST             119
+#define IDC_DETECT_PREVIEW_LABEL    662
+#define IDC_DETECT_PREVIEW          1466
+#define IDC_DETECT_SYSTEM_ASCII     1467
+#define IDC_DETECT_NAME             1469
+#define IDS_DETECT_COLUMN_ENCODING  192
+#define IDS_DETECT_COLUMN_DOCUMENT  193
+#define IDS_DETECT_COLUMN_CONFIDENCE 194
+// Save all as (318).
+#define IDD_SAVE_ALL_AS             318
+#define IDC_SAVE_ALL_FOLDER         1763
+#define IDC_SAVE_ALL_BROWSE         1005
+#define IDC_SAVE_ALL_FOLDER_LABEL   1063
+#define IDS_SAVE_ALL_NO_ENCODING    324
+#define IDS_SAVE_ALL_NO_COMMON_FOLDER 325
+// Workspace saving.
+#define IDS_WORKSPACE_FILTER        1260
 
 // ---- Command dialogs and external tools --------------------------------------------------
 // Insert numbering
@@ -509,3 +572,4 @@
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
 #define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts
+#define IDB_IMAGE_STRIP 237          // list images, 16 pixels each (image lists of common/dialogs)

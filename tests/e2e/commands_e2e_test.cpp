@@ -1,6 +1,6 @@
 // The command dialogs through the real library as the test host's Tools and File menus open
 // them, used to the end: what the editor does with each answer shows in its view and status bar.
-#include "harness/dialog_script.h"
+#include "harness/dialog_actions.h"
 #include "host_exports.h"
 #include "host_menu.h"
 #include "test_host.h"

@@ -1,6 +1,6 @@
 #include "filedlg/auto_fill_dlg.h"
 #include "harness/screenshot.h"
-#include "harness/dialog_script.h"
+#include "harness/dialog_actions.h"
 #include "test_host.h"
 
 #include <qzxdlg.h>

@@ -1,7 +1,7 @@
 #include "filedlg/exit_prompt_dlg.h"
 #include "common/settings/settings_schema.h"
 #include "harness/screenshot.h"
-#include "harness/dialog_script.h"
+#include "harness/dialog_actions.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/storage/string_history.h"
 #include "harness/screenshot.h"
-#include "harness/dialog_script.h"
+#include "harness/dialog_actions.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>

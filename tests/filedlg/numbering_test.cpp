@@ -3,7 +3,7 @@
 #include "filedlg/numbering_rules.h"
 #include "common/settings/settings_schema.h"
 #include "harness/screenshot.h"
-#include "harness/dialog_script.h"
+#include "harness/dialog_actions.h"
 #include "test_host.h"
 
 #include <qzxdlg.h>
