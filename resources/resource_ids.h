@@ -428,6 +428,89 @@
 // ---- Batch lists and batch options -------------------------------------------------------
 
 // ---- Number range, fuzzy options, character ranges ---------------------------------------
+// Number range dialog.
+#define IDD_NUMBER_RANGE            709
+#define IDM_DATE_FORMAT_ELEMENTS    849
+#define IDC_NR_WHOLE                1958
+#define IDC_NR_DECIMAL              2114
+#define IDC_NR_ADDRESS              2119
+#define IDC_NR_DATE                 2080
+#define IDC_NR_LOWER                1997
+#define IDC_NR_UPPER                1998
+#define IDC_NR_LOWER_INCLUDED       1712
+#define IDC_NR_UPPER_INCLUDED       1740
+#define IDC_NR_USE_CIDR             1896
+#define IDC_NR_CIDR                 2005
+#define IDC_NR_USE_STEP             1897
+#define IDC_NR_STEP                 2006
+#define IDC_NR_PREFIX               2121
+#define IDC_NR_SUFFIX               2122
+#define IDC_NR_LOCALE_DATE          2097
+#define IDC_NR_DATE_FORMAT          1894
+#define IDC_NR_DATE_MENU            2125
+#define IDC_NR_DATE_PREVIEW         1898
+#define IDC_NR_DATE_MARK            2124
+#define IDC_NR_LOCALE_DECIMAL       2112
+#define IDC_NR_DECIMAL_SEPARATOR    1895
+#define IDC_NR_DECIMAL_MARK         2123
+#define IDC_NR_LENGTH_MARK          2126   // the expression would not fit the find field
+#define IDC_NR_LOCALE_SETTINGS      2104
+#define IDC_NR_SKIP                 1880
+#define IDC_NR_LOWER_LABEL          662
+#define IDC_NR_UPPER_LABEL          663
+#define IDC_NR_PREFIX_LABEL         664
+#define IDC_NR_SUFFIX_LABEL         1020
+#define IDC_NR_DATE_FORMAT_LABEL    665
+// Fuzzy options dialog.
+#define IDD_FUZZY_OPTIONS           878
+#define IDC_FZ_OPTIONS              1905
+#define IDC_FZ_THRESHOLD_ON         2162
+#define IDC_FZ_THRESHOLD            2163
+#define IDC_FZ_COUNT                2164
+#define IDC_FZ_RANGES               119
+#define IDC_FZ_ADD                  123
+#define IDC_FZ_DELETE               121
+#define IDC_FZ_RESET                1000
+#define IDC_FZ_SKIP                 1880
+#define IDS_FZ_OPTIONS_COLUMN       720
+#define IDS_FZ_OPTION_1             378
+#define IDS_FZ_OPTION_2             380
+#define IDS_FZ_OPTION_3             377
+#define IDS_FZ_OPTION_4             1192
+#define IDS_FZ_OPTION_5             1193
+#define IDS_FZ_OPTION_6             1194
+#define IDS_FZ_RANGE_COLUMN         1218
+#define IDS_FZ_EXCEPTIONS_COLUMN    1190
+#define IDS_FZ_NO_EXCEPTIONS        1189
+// The list's request for a new row (the Insert key).
+#define ID_FZ_NEW_ROW               204
+// Character range editor.
+#define IDD_CHAR_RANGE              884
+#define IDC_CR_RANGE                2156
+#define IDC_CR_STRING               2165
+#define IDC_CR_FIRST                1997
+#define IDC_CR_LAST                 1998
+#define IDC_CR_FIRST_CHAR           2143
+#define IDC_CR_LAST_CHAR            2144
+#define IDC_CR_CATEGORIES           2145
+#define IDC_CR_SCRIPTS              2146
+#define IDC_CR_ALL_CATEGORIES       2147
+#define IDC_CR_ALL_SCRIPTS          1735
+#define IDC_CR_TEXT                 2166
+#define IDC_CR_NO_EXCEPTIONS        2167
+#define IDC_CR_WITH_EXCEPTIONS      2168
+#define IDC_CR_EXCEPTIONS           2160
+#define IDC_CR_EXCEPTIONS_SHOWN     2148
+#define IDC_CR_EXCEPTIONS_LABEL     2169
+#define IDC_CR_FIRST_LABEL          662
+#define IDC_CR_LAST_LABEL           663
+#define IDC_CR_EDIT_LABEL           664
+#define IDS_CR_SCRIPTS_COLUMN       1171
+#define IDS_CR_CATEGORIES_COLUMN    1172
+// Item of the number-range syntax menu (IDM_NUMBER_RANGE_SYNTAX) that opens the dialog.
+#define ID_TEXTMENU_NUMBER_RANGE    1
+// Host command that opens the editor's locale options.
+#define RUN_CMD_LOCALE_OPTIONS      9053
 
 // ---- Wizards: templates, placeholder menus, combine, split, compare ----------------------
 

@@ -124,6 +124,7 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
     if (script && script(target, msg, wp, lp, &result)) return result;
     if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerNumberRangeMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerFindMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerGrepMessage(*this, target, msg, wp, lp, &result)) return result;
