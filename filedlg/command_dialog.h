@@ -24,8 +24,7 @@ template <class T>
 class CCommandDlg : public CMyDialogImpl<T> {
 public:
     FW_BEGIN_MSG_MAP()
-        FW_MESSAGE_HANDLER(WM_HELP, OnHelp)
-        FW_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        if (ProcessHelpMessage(hWnd, uMsg, wParam, T::kHelpPage, lResult)) return TRUE;
         FW_MESSAGE_HANDLER(WM_SIZE, OnSize)
         FW_MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)
         FW_MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
@@ -49,18 +48,6 @@ protected:
     CDialogResizer resizer_;
 
 private:
-    LRESULT OnHelp(UINT, WPARAM, LPARAM, BOOL&) {
-        ShowHelpPage(this->m_hWnd, T::kHelpPage);
-        return TRUE;
-    }
-    LRESULT OnSysCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
-        if ((wp & 0xFFF0) != SC_CONTEXTHELP) {
-            handled = FALSE;
-            return 0;
-        }
-        ShowHelpPage(this->m_hWnd, T::kHelpPage);
-        return 0;
-    }
     LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL& handled) {
         handled = FALSE;
         if (Resizable()) resizer_.OnSize(kAnchorMaskAll);

@@ -771,6 +771,66 @@
 #define IDC_AO_CHARS_PER_LINE       2049
 #define IDC_AO_SET_DEFAULT          2081
 #define IDS_AO_NL_EOF               1154
+// External tools: the list dialog
+#define IDD_TOOLS                   171
+#define IDC_TOOLS_LIST              119
+#define IDC_TOOLS_DELETE            121
+#define IDC_TOOLS_NEW               204
+#define IDC_TOOLS_PROPERTIES        205
+#define IDC_TOOLS_COPY              286
+#define IDC_TOOLS_RESET             1000
+#define IDC_TOOLS_UP                1365
+#define IDC_TOOLS_DOWN              1366
+#define IDS_TOOLS_DAMAGED           1117
+#define IDS_TOOLS_SAVE_FAILED       1118
+#define IDB_TOOL_GENERIC            238   // qzxres.dll: the image of a tool without an icon
+// External tools: the properties dialog
+#define IDD_TOOL_PROPERTIES         172
+#define IDC_TOOL_ICON_FILE          1004
+#define IDC_TOOL_ICONS              1008
+#define IDC_TOOL_ENCODING_LABEL     1285
+#define IDC_TOOL_TITLE              1363
+#define IDC_TOOL_COMMAND            1364
+#define IDC_TOOL_ARGUMENTS          1367
+#define IDC_TOOL_FOLDER             1368
+#define IDC_TOOL_BROWSE_COMMAND     1369
+#define IDC_TOOL_ARGUMENTS_MENU     1371
+#define IDC_TOOL_BROWSE_ICON        1372
+#define IDC_TOOL_FOLDER_MENU        1373
+#define IDC_TOOL_1374               1374  // the options the host gives their meaning
+#define IDC_TOOL_1494               1494  // enables the console options
+#define IDC_TOOL_INPUT_FILE         1602
+#define IDC_TOOL_INPUT_FILE_MENU    1612
+#define IDC_TOOL_1655               1655
+#define IDC_TOOL_1656               1656  // item 3 uses the input file
+#define IDC_TOOL_1657               1657
+#define IDC_TOOL_1658               1658
+#define IDC_TOOL_1684               1684
+#define IDC_TOOL_1712               1712  // checked: flag1712Off is 0
+#define IDC_TOOL_1740               1740
+#define IDC_TOOL_GROUP              662
+#define IDC_TOOL_LABEL_1656         663
+#define IDC_TOOL_LABEL_1655         664
+#define IDC_TOOL_LABEL_1684         665
+#define IDS_TOOL_PROGRAM_FILTER     1244  // "|" between the parts
+#define IDS_TOOL_ICON_FILTER        2634  // TAB between the parts
+#define IDS_TOOL_OUT_NONE           2590  // items of 1655 (to 2596) and of 1684 (to 2597)
+#define IDS_TOOL_OUT_NEW            2591
+#define IDS_TOOL_OUT_REPLACE_SEL    2592
+#define IDS_TOOL_OUT_INSERT         2593
+#define IDS_TOOL_OUT_REPLACE_ALL    2594
+#define IDS_TOOL_OUT_BAR            2595
+#define IDS_TOOL_OUT_CLIPBOARD      2596
+#define IDS_TOOL_ERR_WITH_OUTPUT    2597
+#define IDS_TOOL_IN_NONE            2600  // items of 1656
+#define IDS_TOOL_IN_SELECTION       2601
+#define IDS_TOOL_IN_DOCUMENT        2602
+#define IDS_TOOL_IN_FILE            2603
+#define IDS_TOOL_CHOICE_FIRST       IDS_TOOL_OUT_NONE
+#define IDS_TOOL_CHOICE_1655_LAST   IDS_TOOL_OUT_CLIPBOARD
+#define IDS_TOOL_CHOICE_1684_LAST   IDS_TOOL_ERR_WITH_OUTPUT
+#define IDS_TOOL_INPUT_FIRST        IDS_TOOL_IN_NONE
+#define IDS_TOOL_INPUT_LAST         IDS_TOOL_IN_FILE
 // External tools: the titles of the default tools
 #define IDS_TOOL_EDGE               989
 #define IDS_TOOL_POWERSHELL         1020

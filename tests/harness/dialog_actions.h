@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-// Waits for the active dialog to be the one holding control id, then runs f on it once.
+// Waits for the active dialog to be the one holding control id and shown, then runs f on it
+// once.
 inline CModalDriver::Step OnDialogWith(int id, std::function<void(HWND)> f) {
     return [id, f = std::move(f)](HWND dialog) {
-        if (!GetDlgItem(dialog, id)) return false;
+        if (!GetDlgItem(dialog, id) || !IsWindowVisible(dialog)) return false;
         f(dialog);
         return true;
     };
