@@ -7,6 +7,7 @@
 #include "test_host.h"
 
 #include <qzxdlg.h>
+#include <commdlg.h>
 #include <stdio.h>
 #include <string>
 #include <vector>
@@ -115,12 +116,97 @@ void InsertControl(HostSession& s) {
     Status(s, status);
 }
 
+void ExternalTools(HostSession& s) {
+    uint32_t result = s.exports.DoTools();
+    // On OK the library has told every frame, and this one has shown the new list.
+    if (result == IDOK) return;
+    Status(s, result == IDCANCEL ? L"External Tools was cancelled." : L"External Tools could not be opened.");
+}
+
+void FirstToolProperties(HostSession& s) {
+    s.host.SetStatus(L"");
+    s.exports.DoToolProp(0, 0);
+    if (s.host.Status().empty()) Status(s, L"The first external tool was left as it was.");
+}
+
 void ResetExternalTools(HostSession& s) {
     uint32_t saved = s.exports.ResetTools();
     Status(s, saved ? L"The default external tools are stored." : L"The default external tools could not be stored.");
 }
 
+// The file as text: UTF-8 when it reads as such, else the system code page.
+std::wstring ReadTextFile(const std::wstring& path, bool* ok) {
+    *ok = false;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string bytes;
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got) bytes.append(chunk, got);
+    CloseHandle(file);
+    *ok = true;
+    if (bytes.empty()) return {};
+    UINT page = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)
+                    ? CP_UTF8
+                    : CP_ACP;
+    std::wstring text(static_cast<size_t>(MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)), L'\0');
+    MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), static_cast<int>(text.size()));
+    return text;
+}
+
+// Lines longer than the limit broken after every limit characters.
+void BreakLongLines(std::vector<std::wstring>* lines, size_t limit) {
+    std::vector<std::wstring> broken;
+    for (const std::wstring& line : *lines) {
+        if (line.size() <= limit) {
+            broken.push_back(line);
+            continue;
+        }
+        for (size_t at = 0; at < line.size(); at += limit) broken.push_back(line.substr(at, limit));
+    }
+    *lines = std::move(broken);
+}
+
 }  // namespace
+
+void RunAdvancedOpen(HostSession& s) {
+    uint32_t flags = 0, charsPerLine = 0;
+    wchar_t macro[MAX_PATH] = L"";
+    if (s.exports.DoAdvancedOpenDlg(s.host.Frame(), &flags, &charsPerLine, macro, MAX_PATH) != IDOK) {
+        Status(s, L"Advanced Open was cancelled.");
+        return;
+    }
+    wchar_t path[MAX_PATH] = L"";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = s.host.Frame();
+    ofn.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&ofn)) {
+        Status(s, L"Advanced Open: no file was chosen.");
+        return;
+    }
+    bool read = false;
+    std::wstring text = ReadTextFile(path, &read);
+    if (!read) {
+        Status(s, std::wstring(L"Advanced Open: cannot read ") + path);
+        return;
+    }
+    std::vector<std::wstring> lines = SplitViewLines(text);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    if (charsPerLine) BreakLongLines(&lines, charsPerLine);
+    std::wstring shown = JoinViewLines(lines);
+    if ((flags & ADVANCED_OPEN_NEWLINE_AT_END) || (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')))
+        shown += L"\r\n";
+    s.host.SetText(shown.c_str());
+    std::wstring status = std::wstring(L"Opened ") + path;
+    if (charsPerLine) status += L", lines broken after " + std::to_wstring(charsPerLine) + L" characters";
+    if (macro[0]) status += std::wstring(L", macro ") + macro + L" would run" +
+                            ((flags & ADVANCED_OPEN_SET_DEFAULT_MACRO) ? L" (now the default)" : L"");
+    Status(s, status + L".");
+}
 
 void RunExitPrompt(HostSession& s) {
     uint32_t choice = Memory().exitChoice;
@@ -140,8 +226,8 @@ std::vector<HostMenuItem> CommandMenuItems() {
         {L"DoNumbering", L"Insert &Numbering...", &Numbering},
         {L"DoAutoFill", L"&Auto Fill...", &AutoFill},
         {L"DoInsertControl", L"Insert &Control Character...", &InsertControl},
-        {L"DoTools", L"External &Tools...", nullptr},
-        {L"DoToolProp", L"Tool &Properties...", nullptr},
+        {L"DoTools", L"External &Tools...", &ExternalTools},
+        {L"DoToolProp", L"&Properties of the First Tool...", &FirstToolProperties},
         {L"ResetTools", L"&Reset Tools", &ResetExternalTools},
     };
 }

@@ -199,7 +199,7 @@ std::vector<HostMenuItem> FilePromptMenuItems() {
         {L"DoPromptFileName", L"Open in Classic Dialo&g...", &OpenClassic},
         {L"DoPromptFileName", L"Save &As...", &SaveShell},
         {L"DoPromptFileName", L"Save As in Class&ic Dialog...", &SaveClassic},
-        {L"DoAdvancedOpenDlg", L"Ad&vanced Open...", nullptr},
+        {L"DoAdvancedOpenDlg", L"Ad&vanced Open...", &RunAdvancedOpen},
         {L"DoRetryOpen", L"Reopen with &Encoding...", &RetryOpen},
         {L"DoRetrySave", L"Save with En&coding...", &RetrySave},
         {L"DoDetectResult", L"Encoding &Detection Result...", &DetectResult},

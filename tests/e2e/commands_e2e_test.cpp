@@ -6,6 +6,7 @@
 #include "test_host.h"
 
 #include <qzxdlg.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -26,6 +27,14 @@ enum : int {
     kCharList = 119,
     kCharCode = 1284,
     kExitChoice = 1665,
+    kToolsList = 119,
+    kToolsDelete = 121,
+    kToolCommand = 1364,
+    kToolArguments = 1367,
+    kAoInsertNl = 1712,
+    kAoCharsPerLine = 2049,
+    kAoMacroFile = 1059,
+    kOpenFileName = 1148,  // the file name box of the system's open prompt
 };
 
 class CommandRoad : public testing::Test {
@@ -125,6 +134,63 @@ TEST_F(CommandRoad, TheExitPromptAndTheDefaultTools) {
     EXPECT_EQ(RegQueryValueExW(key, L"Tools", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
     EXPECT_GT(size, 8u);
     RegCloseKey(key);
+}
+
+TEST_F(CommandRoad, TheExternalToolsAndTheHostsToolsMenu) {
+    Run(L"&Reset Tools");
+    std::wstring first;
+    CDialogScript script({{kToolsList, [&](HWND d) {
+        wchar_t title[80] = {};
+        LVITEMW item{};
+        item.pszText = title;
+        item.cchTextMax = 80;
+        SendDlgItemMessageW(d, kToolsList, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+        first = title;
+        Click(d, kToolsDelete);  // the first default tool
+        Click(d, IDOK);
+    }}});
+    Run(L"External &Tools...");
+    EXPECT_TRUE(script.Done());
+    const std::wstring status = host.Status();
+    EXPECT_EQ(status.rfind(L"The external tools changed: ", 0), 0u) << status;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(status.find(first), std::wstring::npos) << status;
+    EXPECT_NE(status.find(L"Command Prompt"), std::wstring::npos) << status;
+
+    CDialogScript props({{kToolCommand, [](HWND p) {
+        Type(p, kToolArguments, L"/q");
+        Click(p, IDOK);
+    }}});
+    Run(L"&Properties of the First Tool...");
+    EXPECT_TRUE(props.Done());
+    EXPECT_EQ(host.Status().rfind(L"The external tools changed: ", 0), 0u) << host.Status();
+}
+
+TEST_F(CommandRoad, AdvancedOpenBreaksTheLinesOfTheFileItOpens) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + L"advanced-open.txt";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "abcdefghijklmno", 15, &written, nullptr);
+    CloseHandle(file);
+    CDialogScript script({
+        {kAoMacroFile, [](HWND d) {
+             SetButton(d, kAoInsertNl, true);
+             Type(d, kAoCharsPerLine, L"6");
+             Click(d, IDOK);
+         }},
+        {kOpenFileName, [&](HWND prompt) {
+             SetDlgItemTextW(prompt, kOpenFileName, path.c_str());
+             PostClick(prompt, IDOK);
+         }},
+    });
+    Run(L"Ad&vanced Open...");
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(host.Text(), L"abcdef\r\nghijkl\r\nmno");
+    EXPECT_EQ(host.Status(), L"Opened " + path + L", lines broken after 6 characters.");
+    DeleteFileW(path.c_str());
 }
 
 }  // namespace
