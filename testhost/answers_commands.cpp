@@ -1,5 +1,6 @@
 // Command dialogs and external tools: the editor rereads its tools when the library says they
 // changed, and tells its user.
+#include "answers_commands.h"
 #include "host_answers.h"
 #include "test_host.h"
 
@@ -15,8 +16,8 @@ constexpr wchar_t kCommonKey[] = L"Software\\Quorvel\\Tavrix v3\\Common";
 constexpr uint32_t kToolsMagic = 0x00FF0802;
 constexpr size_t kToolFixedBytes = 24;  // four numbers and eight bytes after the six texts
 
-// The titles of the stored tools, as the editor reads "Tools" to build its Tools menu; false
-// when the value is missing or damaged.
+}  // namespace
+
 bool ReadToolTitles(std::vector<std::wstring>* titles) {
     titles->clear();
     HKEY key = nullptr;
@@ -51,8 +52,6 @@ bool ReadToolTitles(std::vector<std::wstring>* titles) {
     }
     return at == value.size();
 }
-
-}  // namespace
 
 bool AnswerCommandMessage(CTestHost& host, HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     if (msg != HM_SETTINGS_CHANGED || wp != static_cast<WPARAM>(SCM_TOOLS) || lp != 0) return false;

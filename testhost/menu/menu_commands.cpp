@@ -1,5 +1,6 @@
 // Tools menu: the command dialogs and the external tools, with what the editor does with
 // their answers in its view.
+#include "answers_commands.h"
 #include "command_edits.h"
 #include "host_exports.h"
 #include "host_menu.h"
@@ -124,9 +125,14 @@ void ExternalTools(HostSession& s) {
 }
 
 void FirstToolProperties(HostSession& s) {
+    std::vector<std::wstring> titles;
+    if (!ReadToolTitles(&titles) || titles.empty()) {
+        Status(s, L"There are no external tools to show; Reset Tools stores the default ones.");
+        return;
+    }
     s.host.SetStatus(L"");
     s.exports.DoToolProp(0, 0);
-    if (s.host.Status().empty()) Status(s, L"The first external tool was left as it was.");
+    if (s.host.Status().empty()) Status(s, L"The external tool " + titles[0] + L" was left as it was.");
 }
 
 void ResetExternalTools(HostSession& s) {

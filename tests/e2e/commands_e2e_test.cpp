@@ -137,6 +137,8 @@ TEST_F(CommandRoad, TheExitPromptAndTheDefaultTools) {
 }
 
 TEST_F(CommandRoad, TheExternalToolsAndTheHostsToolsMenu) {
+    Run(L"&Properties of the First Tool...");  // nothing stored yet: no dialog
+    EXPECT_EQ(host.Status(), L"There are no external tools to show; Reset Tools stores the default ones.");
     Run(L"&Reset Tools");
     std::wstring first;
     CDialogScript script({{kToolsList, [&](HWND d) {
