@@ -2,12 +2,31 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 
-uint32_t DoPromptFileName(HWND, wchar_t*, uint32_t, IShellItemArray**, uint32_t, uint32_t*, wchar_t*, const wchar_t*,
-                          uint32_t*, uint32_t*, uint32_t*, const wchar_t*, uint32_t, int32_t) {
-    return 1;
+#include "filedlg/detect_result_dlg.h"
+#include "filedlg/file_prompt.h"
+#include "filedlg/retry_dialogs.h"
+#include "filedlg/save_all_as.h"
+#include "filedlg/save_workspace.h"
+
+uint32_t DoPromptFileName(HWND owner, wchar_t* file, uint32_t cchFile, IShellItemArray** items, uint32_t mode,
+                          uint32_t* readOnly, wchar_t* config, const wchar_t* initialDir, uint32_t* encoding,
+                          uint32_t* lineEnd, uint32_t* bom, const wchar_t* defaultExt, uint32_t ignoreSavedDir,
+                          int32_t legacy) {
+    return PromptFileName({owner, file, cchFile, items, mode, readOnly, config, initialDir, encoding, lineEnd, bom,
+                           defaultExt, ignoreSavedDir, legacy});
 }
-uint32_t DoRetryOpen(HWND, uint32_t, uint32_t, const wchar_t*, uint32_t*, uint32_t) { return 0xFFFFFFFF; }
-uint32_t DoRetrySave(HWND, uint32_t, uint32_t, uint8_t, const wchar_t*) { return 0xFFFFFFFF; }
-uint32_t DoSaveAllAs(HWND) { return 2; }
-uint32_t DoDetectResult(HWND, const DetectEncodingInfo*, uint32_t, const uint8_t*, uint32_t) { return 0; }
-uint32_t SaveWorkspace(uint32_t, wchar_t*, uint32_t, uint32_t) { return 0; }
+uint32_t DoRetryOpen(HWND owner, uint32_t encoding, uint32_t messageId, const wchar_t* path, uint32_t* noMore,
+                     uint32_t allowNoMore) {
+    return RunRetryOpen(owner, encoding, messageId, path, noMore, allowNoMore);
+}
+uint32_t DoRetrySave(HWND owner, uint32_t encoding, uint32_t messageId, uint8_t signature, const wchar_t* path) {
+    return RunRetrySave(owner, encoding, messageId, signature, path);
+}
+uint32_t DoSaveAllAs(HWND owner) { return RunSaveAllAs(owner); }
+uint32_t DoDetectResult(HWND owner, const DetectEncodingInfo* candidates, uint32_t count, const uint8_t* data,
+                        uint32_t size) {
+    return RunDetectResult(owner, candidates, count, data, size);
+}
+uint32_t SaveWorkspace(uint32_t mode, wchar_t* path, uint32_t cchPath, uint32_t currentDesktopOnly) {
+    return RunSaveWorkspace(mode, path, cchPath, currentDesktopOnly);
+}

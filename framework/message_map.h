@@ -36,6 +36,14 @@
         if (bHandled) return TRUE;                                                      \
     }
 
+// WM_COMMAND from any control id in [first, last], with the same handler form.
+#define FW_COMMAND_RANGE_HANDLER(first, last, func)                                     \
+    if (uMsg == WM_COMMAND && LOWORD(wParam) >= (first) && LOWORD(wParam) <= (last)) {  \
+        bHandled = TRUE;                                                                \
+        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled); \
+        if (bHandled) return TRUE;                                                      \
+    }
+
 // WM_NOTIFY with one code: LRESULT OnX(int id, NMHDR* header, BOOL& handled)
 #define FW_NOTIFY_CODE_HANDLER(notifyCode, func)                                             \
     if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(notifyCode)) { \

@@ -327,6 +327,77 @@ enum : WPARAM {
 // ---- Settings export and import ----------------------------------------------------------
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
+#include <mlang.h>  // DetectEncodingInfo, the multi-language service's own record
+
+// DoPromptFileName: modes and results.
+enum : uint32_t {
+    PROMPT_MODE_OPEN          = 0,  // open one or more files
+    PROMPT_MODE_SAVE          = 1,
+    PROMPT_MODE_OPEN_EXISTING = 2,  // one existing file, no read-only box
+    PROMPT_MODE_OPEN_TITLED   = 3,  // as PROMPT_MODE_OPEN with the library's own title
+    PROMPT_MODE_SAVE_TITLED   = 4,  // as PROMPT_MODE_SAVE with the library's own title
+};
+enum : uint32_t {
+    PROMPT_CHOSEN    = 0,
+    PROMPT_CANCELLED = 1,  // also: the dialog could not be shown
+    // E_FAIL (0x80004005): the dialog or the file-type list could not be made, or the chosen
+    // path does not fit the caller's buffer.
+};
+// Results of DoRetryOpen and DoRetrySave besides the choice 0 to 4.
+enum : uint32_t {
+    RETRY_CANCELLED = 0xFFFFFFFFu,
+    RETRY_NOT_ASKED = 0xFFFFFFFEu,  // the value behind noMore asked not to be asked again
+};
+
+// Host messages of the prompts, save all as and workspace saving (all sent unless noted).
+enum : UINT {
+    HM_GET_WORKSPACE_DATA    = 0x803D,  // (0, base name): block size; (size, buffer): fill, non-zero
+    HM_GET_WORKSPACE_DATA_EX = 0x8058,  // the same for the recovery and automatic workspaces
+    HM_SAVE_ALL_AS_QUERY     = 0x806E,  // lParam SaveAllAsInfo*: the frame fills it; < 0 nothing to report
+    HM_SAVE_ALL_AS_APPLY     = 0x806F,  // lParam SaveAllAsInfo*: save so; < 0 stops the loop
+    HM_LONG_PATH_NOTICE      = 0x808F,  // posted: wParam LONG_PATH_NOTICE_FOLDER, lParam 0
+};
+enum : WPARAM { LONG_PATH_NOTICE_FOLDER = 22 };  // a start folder was too long for the dialog
+// Answer of HM_SAVE_ALL_AS_QUERY: the frame's documents lie in different folders.
+enum : LRESULT { SAVE_ALL_AS_NO_COMMON_FOLDER = 0x20000011 };
+// Encoding of HM_SAVE_ALL_AS_APPLY when the user kept the combo's default entry.
+enum : uint32_t { SAVE_ALL_AS_DEFAULT_ENCODING = 0x10304 };
+
+// The record of both save-all-as messages; the library allocates and zeroes it per message.
+struct SaveAllAsInfo {
+    wchar_t folder[32768];  // query: the frame's documents' folder; apply: the chosen one (empty: none)
+    uint32_t encoding;      // EncodingValue: query the frame's; apply the chosen (low 17 bits)
+    uint8_t signature;      // 1: with byte-order mark
+    uint8_t lineEnd;        // apply: LineEndIndex 0 to 3
+    uint8_t reserved[2];
+};
+
+// SaveWorkspace: modes (signed) and the file it writes.
+enum : int32_t {
+    WORKSPACE_MODE_LAST       = 0,   // 0 to 5, 10 and any other: "LastData.bin"
+    WORKSPACE_MODE_RECOVERY   = 6,   // 6, 7: "RecoveryData.qvWorkspace"
+    WORKSPACE_MODE_PATH       = 8,   // the path given, else one chosen in a save dialog
+    WORKSPACE_MODE_SAVE_AS    = 9,   // always a path chosen in a save dialog
+    WORKSPACE_MODE_AUTO_FIRST = 11,  // 11 to 13: "AWS-0.qvWorkspace" to "AWS-2.qvWorkspace"
+};
+// A workspace file: WORKSPACE_MAGIC, the host's header value, the block count, then per block
+// its u32 size and its bytes, little-endian, without padding.
+enum : uint32_t { WORKSPACE_MAGIC = 0x00FF0A0D, WORKSPACE_NO_HEADER_VALUE = 0xFFFFFFFFu };
+// The header value: HM_QUERY with HQ_WORKSPACE_HEADER (lParam the base name) goes to the first
+// frame that gave a block; it answers WORKSPACE_HEADER_SUPPLIED | value, anything else gives
+// WORKSPACE_NO_HEADER_VALUE.
+enum : WPARAM { HQ_WORKSPACE_HEADER = 430 };
+enum : uint64_t { WORKSPACE_HEADER_SUPPLIED = 0x100000000ull };
+
+#ifdef __cplusplus
+static_assert(sizeof(DetectEncodingInfo) == 16 && offsetof(DetectEncodingInfo, nCodePage) == 4 &&
+              offsetof(DetectEncodingInfo, nDocPercent) == 8 && offsetof(DetectEncodingInfo, nConfidence) == 12,
+              "DetectEncodingInfo layout");
+static_assert(sizeof(SaveAllAsInfo) == 0x10008 && offsetof(SaveAllAsInfo, encoding) == 0x10000 &&
+              offsetof(SaveAllAsInfo, signature) == 0x10004 && offsetof(SaveAllAsInfo, lineEnd) == 0x10005,
+              "SaveAllAsInfo layout");
+#endif
+
 
 // ---- Command dialogs and external tools --------------------------------------------------
 
@@ -334,7 +405,6 @@ enum : WPARAM {
 struct CombineInfo;
 struct SplitData;
 struct CompareInfo;
-struct DetectEncodingInfo;
 struct IShellItemArray;
 
 // ---- Exports ------------------------------------------------------------------------------

@@ -470,12 +470,158 @@
 #define IDC_BATCH_SEP_RESET         1000
 
 // ---- Number range, fuzzy options, character ranges ---------------------------------------
+// Number range dialog.
+#define IDD_NUMBER_RANGE            709
+#define IDM_DATE_FORMAT_ELEMENTS    849
+#define IDC_NR_WHOLE                1958
+#define IDC_NR_DECIMAL              2114
+#define IDC_NR_ADDRESS              2119
+#define IDC_NR_DATE                 2080
+#define IDC_NR_LOWER                1997
+#define IDC_NR_UPPER                1998
+#define IDC_NR_LOWER_INCLUDED       1712
+#define IDC_NR_UPPER_INCLUDED       1740
+#define IDC_NR_USE_CIDR             1896
+#define IDC_NR_CIDR                 2005
+#define IDC_NR_USE_STEP             1897
+#define IDC_NR_STEP                 2006
+#define IDC_NR_PREFIX               2121
+#define IDC_NR_SUFFIX               2122
+#define IDC_NR_LOCALE_DATE          2097
+#define IDC_NR_DATE_FORMAT          1894
+#define IDC_NR_DATE_MENU            2125
+#define IDC_NR_DATE_PREVIEW         1898
+#define IDC_NR_DATE_MARK            2124
+#define IDC_NR_LOCALE_DECIMAL       2112
+#define IDC_NR_DECIMAL_SEPARATOR    1895
+#define IDC_NR_DECIMAL_MARK         2123
+#define IDC_NR_LENGTH_MARK          2126   // the expression would not fit the find field
+#define IDC_NR_LOCALE_SETTINGS      2104
+#define IDC_NR_SKIP                 1880
+#define IDC_NR_LOWER_LABEL          662
+#define IDC_NR_UPPER_LABEL          663
+#define IDC_NR_PREFIX_LABEL         664
+#define IDC_NR_SUFFIX_LABEL         1020
+#define IDC_NR_DATE_FORMAT_LABEL    665
+// Fuzzy options dialog.
+#define IDD_FUZZY_OPTIONS           878
+#define IDC_FZ_OPTIONS              1905
+#define IDC_FZ_THRESHOLD_ON         2162
+#define IDC_FZ_THRESHOLD            2163
+#define IDC_FZ_COUNT                2164
+#define IDC_FZ_RANGES               119
+#define IDC_FZ_ADD                  123
+#define IDC_FZ_DELETE               121
+#define IDC_FZ_RESET                1000
+#define IDC_FZ_SKIP                 1880
+#define IDS_FZ_OPTIONS_COLUMN       720
+#define IDS_FZ_OPTION_1             378
+#define IDS_FZ_OPTION_2             380
+#define IDS_FZ_OPTION_3             377
+#define IDS_FZ_OPTION_4             1192
+#define IDS_FZ_OPTION_5             1193
+#define IDS_FZ_OPTION_6             1194
+#define IDS_FZ_RANGE_COLUMN         1218
+#define IDS_FZ_EXCEPTIONS_COLUMN    1190
+#define IDS_FZ_NO_EXCEPTIONS        1189
+// The list's request for a new row (the Insert key).
+#define ID_FZ_NEW_ROW               204
+// Character range editor.
+#define IDD_CHAR_RANGE              884
+#define IDC_CR_RANGE                2156
+#define IDC_CR_STRING               2165
+#define IDC_CR_FIRST                1997
+#define IDC_CR_LAST                 1998
+#define IDC_CR_FIRST_CHAR           2143
+#define IDC_CR_LAST_CHAR            2144
+#define IDC_CR_CATEGORIES           2145
+#define IDC_CR_SCRIPTS              2146
+#define IDC_CR_ALL_CATEGORIES       2147
+#define IDC_CR_ALL_SCRIPTS          1735
+#define IDC_CR_TEXT                 2166
+#define IDC_CR_NO_EXCEPTIONS        2167
+#define IDC_CR_WITH_EXCEPTIONS      2168
+#define IDC_CR_EXCEPTIONS           2160
+#define IDC_CR_EXCEPTIONS_SHOWN     2148
+#define IDC_CR_EXCEPTIONS_LABEL     2169
+#define IDC_CR_FIRST_LABEL          662
+#define IDC_CR_LAST_LABEL           663
+#define IDC_CR_EDIT_LABEL           664
+#define IDS_CR_SCRIPTS_COLUMN       1171
+#define IDS_CR_CATEGORIES_COLUMN    1172
+// Item of the number-range syntax menu (IDM_NUMBER_RANGE_SYNTAX) that opens the dialog.
+#define ID_TEXTMENU_NUMBER_RANGE    1
+// Host command that opens the editor's locale options.
+#define RUN_CMD_LOCALE_OPTIONS      9053
 
 // ---- Wizards: templates, placeholder menus, combine, split, compare ----------------------
 
 // ---- Settings export and import ----------------------------------------------------------
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
+// The file-type list of the prompts (and of the combine destination prompt).
+#define IDS_FILTER_USER             132
+#define IDS_FILTER_ALL_FILES        133
+// The line endings of combo 1282 (LineEndIndex 0 to 3), shared with the wizards.
+#define IDS_LINE_END_FIRST          1230
+#define IDS_LINE_END_COUNT          4
+#define IDC_LINE_END_COMBO          1282
+// Open and save prompts: the older dialogs' templates and every custom control.
+#define IDD_OPEN_PROMPT_EXTRA       167
+#define IDD_SAVE_PROMPT_EXTRA       168
+#define IDC_PROMPT_GROUP_DETECT     1000
+#define IDC_PROMPT_GROUP_ENCODING   1001
+#define IDC_PROMPT_GROUP_LINE_END   1002
+#define IDC_PROMPT_READ_ONLY        1452
+#define IDC_PROMPT_MAKE_DEFAULT     1713
+#define IDC_PROMPT_LINE_END_LABEL   1283
+#define IDC_PROMPT_ENCODING_LABEL   1284
+#define IDC_PROMPT_CLASSIC_READ_ONLY 1040  // the older dialog's own read-only box
+#define IDS_PROMPT_MAKE_DEFAULT     562
+#define IDS_PROMPT_TITLE_OPEN       1052
+#define IDS_PROMPT_TITLE_SAVE       1053
+#define IDS_PROMPT_TITLE_OPEN_ONE   1066
+#define IDS_PROMPT_DETECT_BIT20     1248
+#define IDS_PROMPT_DETECT_BIT19     1249
+#define IDS_PROMPT_DETECT_BIT18     1251
+#define IDS_PROMPT_ENCODING_GROUP   1252
+#define IDS_PROMPT_READ_ONLY        1253
+#define IDS_PROMPT_DETECT_GROUP     1254
+#define IDS_PROMPT_LINE_END_GROUP   1256
+// Retry open (246) and retry save (247).
+#define IDD_RETRY_OPEN              246
+#define IDD_RETRY_SAVE              247
+#define IDC_RETRY_MESSAGE           1401
+#define IDC_RETRY_ENCODING          1591
+#define IDC_RETRY_PATH              1059
+#define IDC_RETRY_OPEN_FIRST        1587  // 1587 to 1590: choices 0 to 3
+#define IDC_RETRY_OPEN_LAST         1590
+#define IDC_RETRY_JUMP_INVALID      1712
+#define IDC_RETRY_DONT_ASK          1740
+#define IDC_RETRY_SAVE_FIRST        1593  // 1593 to 1597: choices 0 to 4
+#define IDC_RETRY_SAVE_LAST         1597
+// Messages the host passes to the retry dialogs (its own choice of text).
+#define IDS_RETRY_OPEN_INVALID      21700
+#define IDS_RETRY_SAVE_UNMAPPABLE   21701
+// Encoding detection result (223).
+#define IDD_DETECT_RESULT           223
+#define IDC_DETECT_LIST             119
+#define IDC_DETECT_PREVIEW_LABEL    662
+#define IDC_DETECT_PREVIEW          1466
+#define IDC_DETECT_SYSTEM_ASCII     1467
+#define IDC_DETECT_NAME             1469
+#define IDS_DETECT_COLUMN_ENCODING  192
+#define IDS_DETECT_COLUMN_DOCUMENT  193
+#define IDS_DETECT_COLUMN_CONFIDENCE 194
+// Save all as (318).
+#define IDD_SAVE_ALL_AS             318
+#define IDC_SAVE_ALL_FOLDER         1763
+#define IDC_SAVE_ALL_BROWSE         1005
+#define IDC_SAVE_ALL_FOLDER_LABEL   1063
+#define IDS_SAVE_ALL_NO_ENCODING    324
+#define IDS_SAVE_ALL_NO_COMMON_FOLDER 325
+// Workspace saving.
+#define IDS_WORKSPACE_FILTER        1260
 
 // ---- Command dialogs and external tools --------------------------------------------------
 
@@ -484,3 +630,4 @@
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
 #define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts
+#define IDB_IMAGE_STRIP 237          // list images, 16 pixels each (image lists of common/dialogs)

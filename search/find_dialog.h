@@ -87,7 +87,10 @@ private:
     void OnToggleCheck(int id);
     void OnModeRadio(int id);
     void OnNumberRangeRadio();
+    // The number range dialog on the shown find field; its result.
+    INT_PTR OnNumberRangeDlg();
     void OnFuzzyCheck();
+    void OnFuzzyOptions();
     void OnAdvanced();
     void OnExtractMenu();
     void OnExtractOptions();

@@ -8,8 +8,11 @@
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"
 #include "search/find_list.h"
+#include "search/fuzzy_options_dlg.h"
+#include "search/number_range_dlg.h"
 #include "search/search_fields.h"
 #include "search/search_history.h"
+#include "search/search_text.h"
 
 #include <commctrl.h>
 #include <algorithm>
@@ -171,6 +174,9 @@ bool CFindDlg::OnButton(WORD id) {
     case IDC_FUZZY:
         OnFuzzyCheck();
         return true;
+    case IDC_FUZZY_OPTIONS:
+        OnFuzzyOptions();
+        return true;
     case IDCANCEL:
         RunFindCommand(false, false, FC_NONE, false, IDCANCEL);
         if (StillOpen()) DestroyWindow();
@@ -207,14 +213,47 @@ void CFindDlg::OnOptionTail() {
 }
 
 void CFindDlg::OnNumberRangeRadio() {
+    const int previous = IDC_MODE_NORMAL + CheckedSearchMode(m_hWnd);
     CheckSearchModeRadio(m_hWnd, IDC_MODE_NUMBER_RANGE);
+    if (!GetSchemaValue(kRowSkipNumRange) && OnNumberRangeDlg() != IDOK) {
+        if (StillOpen()) CheckSearchModeRadio(m_hWnd, previous);
+        return;
+    }
+    if (!StillOpen()) return;
     UpdateFindDlgStates(m_hWnd, record_);
     OnFindTextChanged();
 }
 
+INT_PTR CFindDlg::OnNumberRangeDlg() {
+    ++subDialogs_;
+    const INT_PTR result = RunNumberRangeDlgOnField(host_, m_hWnd, ShownFindField(), multiline_);
+    --subDialogs_;
+    if (!StillOpen()) return result;
+    if (result == IDOK) MarkBatchRowChanged(true, false);
+    SetForegroundWindow(m_hWnd);
+    return result;
+}
+
 void CFindDlg::OnFuzzyCheck() {
+    const bool clearing = IsDlgButtonChecked(m_hWnd, IDC_FUZZY) == BST_CHECKED;
+    if (!clearing && !GetSchemaValue(kRowSkipFuzzyOptions)) {
+        ++subDialogs_;
+        const uint64_t confirmed = RunFuzzyOptionsDlg(host_);
+        --subDialogs_;
+        if (!StillOpen() || !confirmed) return;
+    }
     ToggleDlgButton(m_hWnd, IDC_FUZZY);
     OnOptionTail();
+}
+
+void CFindDlg::OnFuzzyOptions() {
+    ++subDialogs_;
+    RunFuzzyOptionsDlg(host_);
+    --subDialogs_;
+    if (!StillOpen()) return;
+    SetForegroundWindow(m_hWnd);
+    UpdateFindDlgStates(m_hWnd, record_);
+    OnFindTextChanged();
 }
 
 void CFindDlg::OnExtractMenu() {

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "search/find_advanced_dlg.h"
 #include "search/find_dialog.h"
+#include "search/fuzzy_options_dlg.h"
 #include "search/search_fields.h"
 #include "search/search_text.h"
 #include "search/text_menus.h"
@@ -51,8 +52,17 @@ void CFindDlg::OnFindOptionsMenu() {
                                                 batch_ ? kBatchFindMenuOptions : kFindMenuOptions);
     --subDialogs_;
     if (!StillOpen()) return;
+    if (cmd == ID_TEXTMENU_NUMBER_RANGE && (flags & FIND_NUMBER_RANGE)) {
+        OnNumberRangeDlg();
+        return;
+    }
     switch (cmd) {
     case 0:
+        return;
+    case ID_TEXTMENU_FUZZY:
+        ++subDialogs_;
+        RunFuzzyOptionsDlg(host_);
+        --subDialogs_;
         return;
     case ID_TEXTMENU_INIT_SEL_OR_WORD:
     case ID_TEXTMENU_INIT_SELECTION:

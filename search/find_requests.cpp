@@ -2,6 +2,7 @@
 #include "common/boxes/message_box.h"
 #include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
+#include "search/number_range.h"
 #include "search/search_text.h"
 #include <qzxdlg.h>
 
@@ -113,9 +114,18 @@ uint32_t PreSearchChecks(HWND dialog, HWND host, const wchar_t* find, const wcha
         command = CheckExtractInReplaceMode(dialog, host, replace, *flags, command);
         if (!command) return 0;
     }
-    // A number range goes to the host unchecked: the library has no range parser yet, and
-    // the host parses the range it receives.
-    if (!(*flags & FIND_NUMBER_RANGE) && (*flags & FIND_REGEX)) {
+    // An invalid number range is reported for automatic requests too: the host could not
+    // search for it either. An empty text, like an empty pattern, is nothing to check.
+    if (*flags & FIND_NUMBER_RANGE) {
+        NumberRangeContext context;
+        NumberRangeLocale locale;
+        LoadNumberRangeLocale(locale);
+        if (!EmptyText(find) && CheckNumberRange(context, find, locale) == kRangeInvalid) {
+            if (ShowInvalidNumberRange(dialog, find) && modeChanged) *modeChanged = true;
+            FocusField(dialog, focusField);
+            return 0;
+        }
+    } else if (*flags & FIND_REGEX) {
         SearchFlags check = automatic ? (*flags | FIND_AS_YOU_TYPE) : (*flags & ~FIND_AS_YOU_TYPE);
         if (!CheckRegexWithHost(host, find, check)) {
             if (!automatic) FocusField(dialog, focusField);

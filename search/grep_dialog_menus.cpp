@@ -8,11 +8,13 @@
 #include "resources/resource_ids.h"
 #include "search/extract_options_dlg.h"
 #include "search/find_dialog_util.h"
+#include "search/fuzzy_options_dlg.h"
 #include "search/grep_advanced_dlg.h"
 #include "search/grep_assoc.h"
 #include "search/grep_dialog.h"
 #include "search/grep_folders.h"
 #include "search/grep_settings.h"
+#include "search/number_range_dlg.h"
 #include "search/search_fields.h"
 #include "search/search_text.h"
 #include "search/text_menus.h"
@@ -174,12 +176,22 @@ void CGrepDlg::ShowFindOptionsMenu(bool replaceField) {
     MarkBatchRowChanged(!replaceField, replaceField);
 }
 
-// The number range dialog is not part of the library yet: the mode is taken as chosen and
-// the host parses the range it receives.
-bool CGrepDlg::DoNumberRangeDlg() { return true; }
+bool CGrepDlg::DoNumberRangeDlg() {
+    ++subDialogs_;
+    const INT_PTR result = RunNumberRangeDlgOnField(host_, m_hWnd, ShownFindField(), multiline_);
+    --subDialogs_;
+    if (!StillOpen()) return false;
+    if (result == IDOK) MarkBatchRowChanged(true, false);
+    SetForegroundWindow(m_hWnd);
+    return result == IDOK;
+}
 
-// The fuzzy options dialog is not part of the library yet: the options stand as stored.
-bool CGrepDlg::RunFuzzyOptions() { return true; }
+bool CGrepDlg::RunFuzzyOptions() {
+    ++subDialogs_;
+    const uint64_t confirmed = RunFuzzyOptionsDlg(host_);
+    --subDialogs_;
+    return confirmed != 0;
+}
 
 // ---- file-type rules ----------------------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 #include "search/grep_dialog.h"
 #include "search/grep_folders.h"
 #include "search/grep_settings.h"
+#include "search/number_range.h"
+#include "search/search_fields.h"
 #include "search/search_history.h"
 #include "search/search_text.h"
 
@@ -120,8 +122,20 @@ void CGrepDlg::FocusLater(HWND field) {
 bool CGrepDlg::CheckRunTexts(const GrepTexts& texts, SearchFlags* options) {
     SearchFlags& f = *options;
     if (f & (FIND_REGEX | FIND_NUMBER_RANGE)) f &= ~FIND_FUZZY;
-    // A number range goes to the host unchecked: the library has no range parser yet, and the
-    // host parses the range it receives.
+    if (f & FIND_NUMBER_RANGE) {
+        NumberRangeContext context;
+        NumberRangeLocale locale;
+        LoadNumberRangeLocale(locale);
+        if (texts.find && !texts.find->empty() && CheckNumberRange(context, *texts.find, locale) == kRangeInvalid) {
+            ++subDialogs_;
+            const bool asText = ShowInvalidNumberRange(m_hWnd, texts.find->c_str());
+            --subDialogs_;
+            if (!StillOpen()) return false;
+            if (asText) CheckSearchModeRadio(m_hWnd, IDC_MODE_NORMAL);
+            FocusLater(ShownFindField());
+            return false;
+        }
+    }
     if ((f & FIND_REGEX) && !(f & FIND_NUMBER_RANGE)) {
         ++subDialogs_;
         const bool valid = CheckRegexWithHost(host_, texts.find->c_str(), f | FIND_SEPARATE_CRLF);

@@ -7,6 +7,7 @@ class CTestHost;
 
 bool AnswerFrameworkMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 bool AnswerFindMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+bool AnswerNumberRangeMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 bool AnswerSearchMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 bool AnswerGrepMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 bool AnswerBatchMessage(CTestHost& host, HWND target, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);

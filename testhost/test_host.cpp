@@ -124,6 +124,7 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
     if (script && script(target, msg, wp, lp, &result)) return result;
     if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
+    if (AnswerNumberRangeMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
     // Batch runs share the find and Find in Files messages: they are answered first.
     if (AnswerBatchMessage(*this, target, msg, wp, lp, &result)) return result;

@@ -197,3 +197,11 @@ void GetHelpFolder(wchar_t* out) {
 }
 
 LANGID RealUiLanguage() { return GetUserDefaultUILanguage(); }
+
+bool ProcessHelpMessage(HWND dialog, UINT msg, WPARAM wp, const char* page, LRESULT& result) {
+    if (msg == WM_HELP) result = TRUE;
+    else if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CONTEXTHELP) result = 0;
+    else return false;
+    ShowHelpPage(dialog, page);
+    return true;
+}

@@ -11,6 +11,9 @@ enum HelpSource : int {
 
 // page: a narrow text such as "dlg/auto_fill/index.html"; null does nothing.
 void ShowHelpPage(HWND owner, const char* page);
+// WM_HELP and the caption's help button (SC_CONTEXTHELP) open the dialog's page; true when msg
+// was one of them, with the answer in result.
+bool ProcessHelpMessage(HWND dialog, UINT msg, WPARAM wp, const char* page, LRESULT& result);
 // An empty or null page opens "index.html".
 void ShowHelp(HWND owner, const wchar_t* page);
 int AskHelpSource(HWND owner);

@@ -253,13 +253,14 @@ bool IsSoundDropFiles(HGLOBAL block) {
     memcpy(&header, p, sizeof(header));
     bool sound = false;
     if (header.pFiles >= sizeof(DROPFILES) && header.pFiles < size) {
-        // The list ends with an empty name: two terminators in a row, inside the block.
+        // The list ends with two terminators in a row inside the block, also when its first
+        // name is empty: the system's query reads one character past every terminator.
         SIZE_T unit = header.fWide ? 2 : 1;
         SIZE_T zeros = 0;
         for (SIZE_T pos = header.pFiles; pos + unit <= size; pos += unit) {
             bool zero = unit == 2 ? (p[pos] == 0 && p[pos + 1] == 0) : p[pos] == 0;
             zeros = zero ? zeros + 1 : 0;
-            if (zeros == 2 || (zero && pos == header.pFiles)) {
+            if (zeros == 2) {
                 sound = true;
                 break;
             }

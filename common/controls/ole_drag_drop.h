@@ -201,7 +201,8 @@ void RevokeOwnDropTarget(HWND window, Target*& member) {
     member = nullptr;
 }
 
-// A DROPFILES block whose file list ends inside the block, so that DragQueryFileW stays in it.
+// A DROPFILES block whose file list ends with two terminators inside the block, so that
+// DragQueryFileW stays in it.
 bool IsSoundDropFiles(HGLOBAL block);
 // Drags the edit's selection out (effect in: allowed, out: chosen); E_FAIL when there was
 // nothing to drag.

@@ -122,4 +122,15 @@ BOOL RealIsThreadPerMonitorV2() {
     return AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
+CSystemAwareScope::CSystemAwareScope() {
+    if (AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) {
+        previous_ = SetThreadDpiContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+        switched_ = true;
+    }
+}
+
+CSystemAwareScope::~CSystemAwareScope() {
+    if (switched_) SetThreadDpiContext(previous_);
+}
+
 BOOL IsThreadPerMonitorV2() { return GetSeams().threadPerMonitorV2(); }

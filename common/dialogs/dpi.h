@@ -13,3 +13,17 @@ uint32_t GetWindowDpi(HWND hwnd);
 uint32_t GetDpiScalePercent(HWND hwnd);
 BOOL AreDpiContextsEqual(DPI_AWARENESS_CONTEXT a, DPI_AWARENESS_CONTEXT b);
 BOOL IsThreadPerMonitorV2();
+
+// The thread's DPI awareness switched from per-monitor (version 1) to system aware for this
+// scope: the system's file dialogs lay themselves out for the system DPI.
+class CSystemAwareScope {
+public:
+    CSystemAwareScope();
+    ~CSystemAwareScope();
+    CSystemAwareScope(const CSystemAwareScope&) = delete;
+    CSystemAwareScope& operator=(const CSystemAwareScope&) = delete;
+
+private:
+    DPI_AWARENESS_CONTEXT previous_ = nullptr;
+    bool switched_ = false;
+};

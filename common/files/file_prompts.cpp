@@ -10,25 +10,6 @@ namespace {
 constexpr DWORD kOpenFileNameSize = 136;  // the structure without the Windows 2000 tail
 constexpr int kFilterChars = 260;
 
-// The prompts lay themselves out for the system DPI: a per-monitor thread is switched to
-// system aware around them.
-class CSystemAwareScope {
-public:
-    CSystemAwareScope() {
-        if (AreDpiContextsEqual(GetThreadDpiContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) {
-            previous_ = SetThreadDpiContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-            switched_ = true;
-        }
-    }
-    ~CSystemAwareScope() {
-        if (switched_) SetThreadDpiContext(previous_);
-    }
-
-private:
-    DPI_AWARENESS_CONTEXT previous_ = nullptr;
-    bool switched_ = false;
-};
-
 DWORD StartIndex(int row, DWORD fallback) {
     if (row < 0) return fallback;
     uint32_t v = GetSchemaValue(row);

@@ -1,4 +1,5 @@
 #include "common/files/folders.h"
+#include "common/system/com_helpers.h"
 #include "common/files/data_folders.h"
 #include "common/boxes/message_box.h"
 #include "common/files/path_exists.h"
@@ -18,28 +19,6 @@ const wchar_t* const kCopiedFolders[] = {L"Common", L"Config", L"Spell"};
 const wchar_t* const kRemovedFolders[] = {L"Common", L"Config", L"Spell", L"WebData", L"ChatAI"};
 constexpr FILEOP_FLAGS kCopyFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_NOCOPYSECURITYATTRIBS;  // 0xC10
 constexpr FILEOPENDIALOGOPTIONS kPickFolder = FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
-
-template <typename T>
-class CComPtrLite {
-public:
-    ~CComPtrLite() {
-        if (p) p->Release();
-    }
-    T* p = nullptr;
-};
-
-// COM for this call; left as it was when another mode is already set.
-class CComScope {
-public:
-    CComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-    ~CComScope() {
-        if (SUCCEEDED(hr_)) CoUninitialize();
-    }
-    bool Ok() const { return SUCCEEDED(hr_) || hr_ == RPC_E_CHANGED_MODE; }
-
-private:
-    HRESULT hr_;
-};
 
 void RemoveContents(const std::wstring& folder) {
     WIN32_FIND_DATAW fd;
@@ -163,15 +142,34 @@ void DeleteSnippetsFile() {
     DeleteFileW(path.get());
 }
 
-void DeleteWorkspaceFile(const wchar_t* name) {
-    if (!name || !name[0] || wcspbrk(name, L"\\/:") || wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) return;
-    std::unique_ptr<wchar_t[]> path(new (std::nothrow) wchar_t[kLongPathChars]);
-    if (!path) return;
+namespace {
+
+// The path of a workspace file of that name; false for a name with a folder part.
+bool WorkspaceFilePath(const wchar_t* name, std::unique_ptr<wchar_t[]>& path) {
+    if (!name || !name[0] || wcspbrk(name, L"\\/:") || wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) return false;
+    path.reset(new (std::nothrow) wchar_t[kLongPathChars]);
+    if (!path) return false;
     GetDataFolderLong(path.get(), L"Workspace", false);
-    if (FAILED(PathCchAppendEx(path.get(), kLongPathChars, name, PATHCCH_ALLOW_LONG_PATHS))) return;
+    return SUCCEEDED(PathCchAppendEx(path.get(), kLongPathChars, name, PATHCCH_ALLOW_LONG_PATHS));
+}
+
+// The folder of the same name without its extension holds the workspace's files.
+void RemoveWorkspaceFolderOf(wchar_t* path) {
+    wchar_t* file = wcsrchr(path, L'\\');
+    if (wchar_t* dot = wcsrchr(file ? file : path, L'.')) *dot = 0;
+    RemoveFolderTree(path);
+}
+
+}  // namespace
+
+void DeleteWorkspaceFile(const wchar_t* name) {
+    std::unique_ptr<wchar_t[]> path;
+    if (!WorkspaceFilePath(name, path)) return;
     DeleteFileW(path.get());
-    // The folder of the same name without its extension holds the workspace's files.
-    wchar_t* file = wcsrchr(path.get(), L'\\');
-    if (wchar_t* dot = wcsrchr(file ? file : path.get(), L'.')) *dot = 0;
-    RemoveFolderTree(path.get());
+    RemoveWorkspaceFolderOf(path.get());
+}
+
+void DeleteWorkspaceFolder(const wchar_t* name) {
+    std::unique_ptr<wchar_t[]> path;
+    if (WorkspaceFilePath(name, path)) RemoveWorkspaceFolderOf(path.get());
 }

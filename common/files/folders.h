@@ -19,3 +19,5 @@ void DeleteSettingsFolders();
 void DeleteSnippetsFile();
 // name: a file name in the local data folder's "Workspace"; names with a folder part are refused.
 void DeleteWorkspaceFile(const wchar_t* name);
+// Only the folder of the same name without its extension, with everything in it.
+void DeleteWorkspaceFolder(const wchar_t* name);

@@ -59,6 +59,31 @@ uint64_t ParseIniQword(const wchar_t* text) {
     return wcstoull(text, nullptr, 10);
 }
 
+// The profile functions give a value back without the blanks at its ends and without one pair
+// of quotes around it. A value they would change so is written inside one more pair of quotes,
+// which every reader of the file takes off again; any other value is written as it is.
+bool IsProfileBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x1A; }
+
+bool NeedsIniQuotes(const wchar_t* text) {
+    size_t n = wcslen(text);
+    if (n == 0) return false;
+    if (IsProfileBlank(text[0]) || IsProfileBlank(text[n - 1])) return true;
+    return n >= 2 && (text[0] == L'"' || text[0] == L'\'') && text[n - 1] == text[0];
+}
+
+BOOL WriteIniString(const wchar_t* section, const wchar_t* name, const wchar_t* text, const wchar_t* file) {
+    if (!text || !NeedsIniQuotes(text)) return WritePrivateProfileStringW(section, name, text, file);
+    std::wstring quoted;
+    try {
+        quoted.reserve(wcslen(text) + 2);
+        quoted.append(1, L'"').append(text).append(1, L'"');
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_OUTOFMEMORY);
+        return FALSE;
+    }
+    return WritePrivateProfileStringW(section, name, quoted.c_str(), file);
+}
+
 // A section name and file for an INI key, or false when it does not decode.
 struct IniTarget {
     wchar_t section[MAX_PATH];
@@ -317,7 +342,7 @@ LONG WriteSettingString(SettingsKey key, const wchar_t* name, const wchar_t* tex
     if (IniMode()) {
         IniTarget t;
         if (!Decode(key, t)) return 0;
-        return WritePrivateProfileStringW(t.section, name, text, t.file) ? 0 : static_cast<LONG>(GetLastError());
+        return WriteIniString(t.section, name, text, t.file) ? 0 : static_cast<LONG>(GetLastError());
     }
     if (!key) return 0;
     size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
@@ -525,9 +550,7 @@ void SetCommonQword(const wchar_t* name, uint64_t value) {
 
 LONG SetCommonString(const wchar_t* name, const wchar_t* text) {
     if (IniMode()) {
-        return WritePrivateProfileStringW(L"Common", name, text, g_storage.commonIniPath)
-                   ? 0
-                   : static_cast<LONG>(GetLastError());
+        return WriteIniString(L"Common", name, text, g_storage.commonIniPath) ? 0 : static_cast<LONG>(GetLastError());
     }
     CSettingsKey key(OpenCommonKey(kKeyWrite));
     WriteSettingString(key, name, text);

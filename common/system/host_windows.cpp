@@ -1,5 +1,7 @@
 #include "common/system/host_windows.h"
+#include "common/system/seams.h"
 #include <qzxdlg.h>
+#include <dwmapi.h>
 
 #include <wchar.h>
 #include <new>
@@ -7,6 +9,7 @@
 namespace {
 
 constexpr int kClassNameChars = 30;
+constexpr UINT kForeignFrameTimeoutMs = 2000;
 
 bool HasClass(HWND hwnd, const wchar_t* cls) {
     wchar_t name[kClassNameChars];
@@ -36,7 +39,14 @@ wchar_t* AllocText(LRESULT length) {
 }  // namespace
 
 bool IsHostFrame(HWND hwnd) {
-    return hwnd && HasClass(hwnd, TAVRIX_FRAME_CLASS) && SendMessageW(hwnd, HM_IDENTIFY, 0, 0) == HM_IDENTIFY_ANSWER;
+    if (!hwnd || !HasClass(hwnd, TAVRIX_FRAME_CLASS)) return false;
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
+        return SendMessageW(hwnd, HM_IDENTIFY, 0, 0) == HM_IDENTIFY_ANSWER;
+    // A frame of another thread, another editor instance above all, may hang: it must not
+    // freeze this one.
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(hwnd, HM_IDENTIFY, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kForeignFrameTimeoutMs, &answer) &&
+           answer == static_cast<DWORD_PTR>(HM_IDENTIFY_ANSWER);
 }
 
 BOOL CALLBACK EnumHostFramesProc(HWND hwnd, LPARAM lp) {
@@ -74,4 +84,8 @@ wchar_t* GetComboItemTextAlloc(HWND combo, int index) {
     wchar_t* text = AllocText(len);
     if (text && len > 0) SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+HRESULT RealWindowCloaked(HWND hwnd, DWORD* cloaked) {
+    return DwmGetWindowAttribute(hwnd, DWMWA_CLOAKED, cloaked, sizeof(*cloaked));
 }

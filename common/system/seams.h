@@ -10,6 +10,7 @@ UINT RealDpiForSystem();
 BOOL RealIsThreadPerMonitorV2();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
+HRESULT RealWindowCloaked(HWND hwnd, DWORD* cloaked);
 // The real calls behind the services seams.
 HRESULT RealTaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radio, BOOL* verification);
 DWORD RealCreateProcess(const wchar_t* application, wchar_t* commandLine);
@@ -48,6 +49,9 @@ struct Seams {
     FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
     // OpenThemeData: the size grip is drawn themed or as a bitmap child without a theme.
     HANDLE (*openThemeData)(HWND hwnd, const wchar_t* classes) = &RealOpenThemeData;
+    // DwmGetWindowAttribute(DWMWA_CLOAKED): a window on another virtual desktop is cloaked by
+    // the shell (Wine answers E_NOTIMPL).
+    HRESULT (*windowCloaked)(HWND hwnd, DWORD* cloaked) = &RealWindowCloaked;
 };
 
 Seams& GetSeams();

@@ -14,11 +14,15 @@ void AdvancedFind(HostSession& s) {
     if (r) r->flags = flags;
 }
 
+void FuzzyOptions(HostSession& s) {
+    ShowExportResult(s, L"DoFuzzyOptionsDlg", s.exports.DoFuzzyOptionsDlg(s.host.Frame()));
+}
+
 }  // namespace
 
 std::vector<HostMenuItem> SearchOptionMenuItems() {
     return {
         {L"DoFindAdvancedDlg", L"&Advanced Find Options...", &AdvancedFind},
-        {L"DoFuzzyOptionsDlg", L"F&uzzy Search Options...", nullptr},
+        {L"DoFuzzyOptionsDlg", L"F&uzzy Search Options...", &FuzzyOptions},
     };
 }

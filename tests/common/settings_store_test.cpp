@@ -313,6 +313,56 @@ TEST_F(IniTextTest, NumbersAreReadFromTheirTextForms) {
     GetCommonDword(L"F", 0);  // over-long: whatever the system makes of it, no crash
 }
 
+TEST_F(IniTextTest, StringsWithBlanksOrQuotesAtTheirEndsReadBackAsWritten) {
+    // The profile functions trim blanks and take off one pair of quotes: such a value goes
+    // inside one more pair; every other value is written as it is.
+    struct Case { const wchar_t* value; const char* line; };
+    const Case cases[] = {
+        {L" ", "BatchSep=\" \""},
+        {L"  two  ", "BatchSep=\"  two  \""},
+        {L"\tx", "BatchSep=\"\tx\""},
+        {L"end\x1A", "BatchSep=\"end\x1A\""},  // trimmed like a blank
+        {L"\"q\"", "BatchSep=\"\"q\"\""},
+        {L"'q'", "BatchSep=\"'q'\""},
+        {L"\"\"", "BatchSep=\"\"\"\""},
+        {L"|", "BatchSep=|"},
+        {L"a \"b\" c", "BatchSep=a \"b\" c"},
+        {L"\"open", "BatchSep=\"open"},
+        {L"\"", "BatchSep=\""},
+        {L"'mixed\"", "BatchSep='mixed\""},
+    };
+    SettingsKey macros = IniPseudoKey(kIniKeyMacros);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DeleteFileW(AppFile(L"qvCommon.ini").c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(SetCommonString(L"BatchSep", c.value), 0);
+        std::string text = CommonIniText();
+        EXPECT_NE(text.find(std::string(c.line) + "\r\n"), std::string::npos) << text;
+        wchar_t buf[32];
+        GetCommonString(L"BatchSep", buf, 32, L"def");
+        EXPECT_STREQ(buf, c.value);
+        ReadSettingString(IniPseudoKey(kIniKeyCommon), L"BatchSep", buf, 32, L"def");
+        EXPECT_STREQ(buf, c.value);
+        EXPECT_EQ(WriteSettingString(macros, L"Sep", c.value), 0);
+        ReadSettingString(macros, L"Sep", buf, 32, L"def");
+        EXPECT_STREQ(buf, c.value);
+    }
+}
+
+TEST_F(IniTextTest, ValuesWrittenBeforeOrByOtherProgramsReadAsTheProfileFunctionsGiveThem) {
+    Common("Plain=a b\r\nPadded=  x  \r\nQuoted=\"x\"\r\nQuotedBlanks=\" x \"\r\nSingle='y'\r\nHalf=\"z\r\n");
+    const struct { const wchar_t* name; const wchar_t* want; } cases[] = {
+        {L"Plain", L"a b"}, {L"Padded", L"x"},      {L"Quoted", L"x"},
+        {L"QuotedBlanks", L" x "}, {L"Single", L"y"}, {L"Half", L"\"z"},
+    };
+    for (const auto& c : cases) {
+        wchar_t buf[32];
+        GetCommonString(c.name, buf, 32, L"def");
+        EXPECT_STREQ(buf, c.want) << c.name;
+        ReadSettingString(IniPseudoKey(kIniKeyCommon), c.name, buf, 32, L"def");
+        EXPECT_STREQ(buf, c.want) << c.name;
+    }
+}
+
 TEST_F(IniTextTest, DeletingAnEmptyEntryReportsNotFoundAndKeepsIt) {
     Common("Empty=\r\nFull=x\r\n");
     EXPECT_EQ(DeleteSettingValue(IniPseudoKey(kIniKeyCommon), L"Empty"), ERROR_FILE_NOT_FOUND);

@@ -171,3 +171,46 @@ TEST(OleDragDrop, FrameTargetHandsFileDropsToTheList) {
     GlobalFree(drop);
     DestroyWindow(list);
 }
+
+TEST(OleDragDrop, AFileListMustEndWithTwoTerminatorsInsideItsBlock) {
+    // The system's file-list query reads one character past every terminator: a list whose
+    // only name is empty but which has no second terminator is read past the block's end.
+    auto block = [](BOOL wide, DWORD pFiles, std::initializer_list<uint8_t> list) {
+        DROPFILES header{};
+        header.pFiles = pFiles;
+        header.fWide = wide;
+        std::vector<uint8_t> b(reinterpret_cast<const uint8_t*>(&header), reinterpret_cast<const uint8_t*>(&header + 1));
+        for (uint8_t byte : list) b.push_back(byte);
+        return b;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool sound;
+        int files;  // what the system's query then counts (-1: an empty list, left to the system)
+    } cases[] = {
+        {"wide, one terminator only (22 bytes)", block(TRUE, 20, {0, 0}), false, 0},
+        {"ANSI, one terminator only", block(FALSE, 20, {0}), false, 0},
+        {"wide, empty list", block(TRUE, 20, {0, 0, 0, 0}), true, -1},
+        {"ANSI, empty list", block(FALSE, 20, {0, 0}), true, -1},
+        {"wide, one name", block(TRUE, 20, {'a', 0, 0, 0, 0, 0}), true, 1},
+        {"wide, one name without the list's end", block(TRUE, 20, {'a', 0, 0, 0}), false, 0},
+        {"wide, a last byte short", block(TRUE, 20, {'a', 0, 0, 0, 0}), false, 0},
+        {"ANSI, two names", block(FALSE, 20, {'a', 0, 'b', 0, 0}), true, 2},
+        {"ANSI, two names without the list's end", block(FALSE, 20, {'a', 0, 'b', 0}), false, 0},
+        {"list inside the header", block(TRUE, 4, {0, 0, 0, 0}), false, 0},
+        {"list past the block", block(TRUE, 400, {0, 0, 0, 0}), false, 0},
+        {"shorter than the header", std::vector<uint8_t>(12, 0), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, c.bytes.size());
+        memcpy(GlobalLock(g), c.bytes.data(), c.bytes.size());
+        GlobalUnlock(g);
+        EXPECT_EQ(IsSoundDropFiles(g), c.sound);
+        if (c.sound && c.files >= 0) {
+            EXPECT_EQ(DragQueryFileW(static_cast<HDROP>(g), 0xFFFFFFFF, nullptr, 0), UINT(c.files));
+        }
+        GlobalFree(g);
+    }
+}

@@ -158,6 +158,7 @@ TEST_F(FindDialogTest, RegexAndNumberRangeLockFuzzyAndWholeWord) {
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_FUZZY)));
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_FUZZY_OPTIONS)));
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_WHOLE_WORD)));
+    SetSchemaValue(kRowSkipNumRange, 1);  // the mode without its dialog
     Click(IDC_MODE_NUMBER_RANGE);
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_WHOLE_WORD)));
     record->flags |= FIND_DOT_MATCHES_NEWLINE;
