@@ -11,6 +11,8 @@
 // those keep as Wine's own share (Wine's themed static labels keep 24 bytes each), so an
 // entry is judged by what the library keeps.
 //
+// A box the library shows (a task dialog) has no template: kSoakBox in the list stands for one.
+//
 // A cycle must leave nothing of its own behind (the host's message log is cleared between
 // cycles): whatever remains is counted.
 #pragma once
@@ -27,6 +29,8 @@ struct SoakSession {
     HostExports& exports;
     FindRecord* findRecord;  // the host's find record, also known to its find answers
 };
+
+constexpr int kSoakBox = -1;
 
 struct SoakEntry {
     const char* name;

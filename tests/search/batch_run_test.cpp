@@ -124,6 +124,26 @@ TEST_F(BatchRunTest, ARefusedRowStopsTheWholeRunBeforeAnythingIsSent) {
     EXPECT_EQ(record->batchRows, nullptr);
 }
 
+TEST_F(BatchRunTest, AnInvalidNumberRangeRowIsRefusedAndGivenUpWhenTheUserSaysSo) {
+    Seed({{L"[1, 5]", L"", C | FIND_NUMBER_RANGE, L""}, {L"[5, 1]", L"", C | FIND_NUMBER_RANGE, L""}});
+    OpenBatch();
+    CountRuns();
+    CBoxCatcher box(IDOK);
+    Click(IDC_BATCH_FIND_NEXT);
+    EXPECT_TRUE(codes.empty());
+    ASSERT_EQ(box.Boxes().size(), 1u);
+    EXPECT_NE(box.Boxes()[0].text.find(L"[5, 1]"), std::wstring::npos);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    EXPECT_TRUE(Rows()[1].flags & FIND_NUMBER_RANGE);
+    box.SetVerification(1);  // search for the text as typed from now on
+    Click(IDC_BATCH_FIND_NEXT);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_FALSE(Rows()[1].flags & FIND_NUMBER_RANGE);
+    EXPECT_TRUE(Rows()[0].flags & FIND_NUMBER_RANGE);
+    Click(IDC_BATCH_FIND_NEXT);
+    EXPECT_EQ(codes.size(), 2u);  // now every row passes
+}
+
 TEST_F(BatchRunTest, CountsFollowTheRowsThatWereSentWhateverTheUserDidMeanwhile) {
     Seed({{L"a", L"", C, L""}, {L"b", L"", C, L""}, {L"c", L"", C, L""}});
     OpenBatch();
@@ -253,6 +273,18 @@ TEST_F(GrepBatchTest, AnInvalidRowOrNoCheckedRowSendsNothing) {
     ListView_SetCheckState(Item(IDC_BATCH_LIST), 1, FALSE);
     Click(IDC_BATCH_GREP_FIND);
     EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(GrepBatchTest, RowsAreCheckedAsTheFindDialogChecksThem) {
+    Seed({{L"[5, 1]", L"", C | FIND_NUMBER_RANGE, L""}});
+    Open(false, true);
+    Record();
+    SetUpRun(L"x");
+    Click(IDC_BATCH_GREP_FIND);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"[5, 1]"), std::wstring::npos);
+    EXPECT_TRUE(IsWindow(Dlg()));
 }
 
 TEST_F(GrepBatchTest, AddingASearchComesBackInTheBatchMode) {
