@@ -30,7 +30,11 @@ struct SoakSession {
     FindRecord* findRecord;  // the host's find record, also known to its find answers
 };
 
-constexpr int kSoakBox = -1;
+// In an entry's templates: one wizard sheet (the sheet's own controls, what Wine keeps of a
+// property sheet beside its pages); the bare count opens a bare sheet with an empty page.
+constexpr int kSoakWizardSheet = -1;
+// In an entry's templates: one box (a bare task dialog with one line, for each box a cycle shows).
+constexpr int kSoakBox = -2;
 
 struct SoakEntry {
     const char* name;
