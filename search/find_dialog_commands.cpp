@@ -90,15 +90,20 @@ BOOL CFindDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, L
         }
         break;
     case WM_NOTIFY: {
-        const NMHDR* h = reinterpret_cast<const NMHDR*>(lp);
+        NMHDR* h = reinterpret_cast<NMHDR*>(lp);
         if (h && h->code == BCN_DROPDOWN && h->idFrom == IDC_EXTRACT) {
             OnExtractMenu();
             result = 0;
             return TRUE;
         }
+        if (OnBatchNotify(h, &result)) return TRUE;
         break;
     }
+    case WM_CHECKLIST_PARENT:
+        result = OnBatchListCommand(wp, lp);
+        return TRUE;
     }
+    if (batch_ && batchList_.RelayOwnerMessage(msg, wp, lp, &result)) return TRUE;
     return CMyDialogImpl<CFindDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
 }
 
@@ -197,7 +202,7 @@ bool CFindDlg::OnButton(WORD id) {
         OnReplaceOptionsMenu();
         return true;
     default:
-        return false;
+        return OnBatchButton(id);
     }
 }
 
