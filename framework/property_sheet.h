@@ -2,6 +2,16 @@
 // creation record pushed when the sheet creates the page's window; the sheet window is taken
 // over with the same maps once it is initialised. Wizard frames derive from the sheet and
 // set their own header flags.
+//
+// A page map that chains to CPropertyPageImpl<T> gets the sheet's notifications as calls of
+// T's handlers (T shadows the ones it needs):
+//   OnSetActive() -> 0 to show the page, -1 to skip it
+//   OnKillActive() -> TRUE keeps the page
+//   OnWizardBack(), OnWizardNext() -> 0 goes on, -1 stays, a template id jumps to that page
+//   OnWizardFinish() -> FALSE lets the wizard end, TRUE keeps it
+//   OnQueryCancel() -> TRUE keeps the sheet open
+//   OnApply() -> PSNRET_NOERROR or PSNRET_INVALID; OnReset(); OnHelp()
+//   OnTranslateAccelerator(MSG*) -> PSNRET_NOERROR, or PSNRET_MESSAGEHANDLED to swallow it
 #pragma once
 #include "framework/create_record.h"
 #include "framework/message_map.h"
@@ -35,6 +45,57 @@ public:
     }
     PROPSHEETPAGEW& Page() { return psp_; }
     HWND Sheet() const { return ::GetParent(m_hWnd); }
+    UINT TemplateId() const { return static_cast<UINT>(reinterpret_cast<ULONG_PTR>(psp_.pszTemplate)); }
+
+    // The title a wizard shows above the page (cut to kHeaderTitleChars - 1 characters).
+    static constexpr size_t kHeaderTitleChars = 200;
+    void SetHeaderTitle(const wchar_t* text) {
+        size_t n = 0;
+        for (; text && text[n] && n + 1 < kHeaderTitleChars; ++n) headerTitle_[n] = text[n];
+        headerTitle_[n] = 0;
+        psp_.pszHeaderTitle = headerTitle_;
+        psp_.dwFlags |= PSP_USEHEADERTITLE;
+    }
+    const wchar_t* HeaderTitle() const { return headerTitle_; }
+
+    // The handlers' defaults.
+    int OnSetActive() { return 0; }
+    BOOL OnKillActive() { return FALSE; }
+    int OnWizardBack() { return 0; }
+    int OnWizardNext() { return 0; }
+    INT_PTR OnWizardFinish() { return FALSE; }
+    BOOL OnQueryCancel() { return FALSE; }
+    int OnApply() { return PSNRET_NOERROR; }
+    void OnReset() {}
+    void OnHelp() {}
+    int OnTranslateAccelerator(MSG*) { return PSNRET_NOERROR; }
+
+    FW_BEGIN_MSG_MAP()
+        FW_MESSAGE_HANDLER(WM_NOTIFY, OnSheetNotify)
+    FW_END_MSG_MAP()
+
+    // Only the sheet's notifications (or the page's own) reach the handlers.
+    LRESULT OnSheetNotify(UINT, WPARAM, LPARAM lp, BOOL& handled) {
+        auto* n = reinterpret_cast<PSHNOTIFY*>(lp);
+        if (n->hdr.hwndFrom != Sheet() && n->hdr.hwndFrom != m_hWnd) {
+            handled = FALSE;
+            return 0;
+        }
+        T* self = static_cast<T*>(this);
+        switch (n->hdr.code) {
+        case PSN_SETACTIVE: return self->OnSetActive();
+        case PSN_KILLACTIVE: return self->OnKillActive();
+        case PSN_WIZBACK: return self->OnWizardBack();
+        case PSN_WIZNEXT: return self->OnWizardNext();
+        case PSN_WIZFINISH: return self->OnWizardFinish();
+        case PSN_QUERYCANCEL: return self->OnQueryCancel();
+        case PSN_APPLY: return self->OnApply();
+        case PSN_RESET: self->OnReset(); return 0;
+        case PSN_HELP: self->OnHelp(); return 0;
+        case PSN_TRANSLATEACCELERATOR: return self->OnTranslateAccelerator(reinterpret_cast<MSG*>(n->lParam));
+        default: handled = FALSE; return 0;
+        }
+    }
 
 private:
     static UINT CALLBACK PageCallback(HWND, UINT msg, LPPROPSHEETPAGEW psp) {
@@ -51,6 +112,7 @@ private:
 
     PROPSHEETPAGEW psp_{};
     CreateRecord record_{};
+    wchar_t headerTitle_[kHeaderTitleChars] = {};
 };
 
 template <class T>
@@ -67,9 +129,14 @@ public:
         pages_.push_back(page);
         return true;
     }
+    size_t PageCount() const { return pages_.size(); }
     // What PropertySheetW returns; -1 with ERROR_OUTOFMEMORY when the sheet cannot be bound.
     INT_PTR DoModal(HWND parent) {
-        if (!PrepareBinding()) return -1;
+        if (!PrepareBinding()) {
+            DestroyPages();
+            SetLastError(ERROR_OUTOFMEMORY);
+            return -1;
+        }
         psh_.hwndParent = parent;
         psh_.dwFlags |= PSH_USECALLBACK;
         psh_.pfnCallback = &SheetCallback;
@@ -81,6 +148,11 @@ public:
         return result;
     }
     PROPSHEETHEADERW& Header() { return psh_; }
+    // Frees the pages made for a sheet that will not run.
+    void DestroyPages() {
+        for (HPROPSHEETPAGE p : pages_) DestroyPropertySheetPage(p);
+        pages_.clear();
+    }
 
     FW_BEGIN_MSG_MAP()
     FW_END_MSG_MAP()

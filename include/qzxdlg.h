@@ -311,6 +311,164 @@ static_assert(sizeof(GrepRecord) == 903176, "GrepRecord layout");
 // ---- Number ranges and fuzzy options -----------------------------------------------------
 
 // ---- Wizards: combine, split, compare ----------------------------------------------------
+// The document queries, HOST_TEXT_BUFFER_CHARS and PathRequest stand with Find in Files above.
+
+// Host messages of the wizards (all sent).
+enum : UINT {
+    HM_OPEN_FILE       = 0x830,   // wParam: OpenFileRequest*, lParam: the path to open
+    HM_SPLIT_RUN       = 0x806A,  // wParam: progress page, lParam: SplitData*; < 0 failed or cancelled
+    HM_RUN_PROGRESS    = 0x806B,  // host to the progress page, see below
+    HM_EXPAND_TEMPLATE = 0x806C,  // wParam: TemplateExpandRequest*
+    HM_COMBINE_RUN     = 0x806D,  // wParam: progress page, lParam: CombineInfo*; < 0 failed or cancelled
+};
+// HM_RUN_PROGRESS, sent by the host to the progress page during a run: (0, 0) answers 1 when
+// the user has confirmed stopping, else 0. Combine: (any, path of the file in work). Split:
+// (output folder, name of the piece being written). Those answer 0.
+
+// Query codes of HM_QUERY sent by the combine wizard.
+enum : WPARAM {
+    HQ_DOC_COUNT = 301,  // the number of open documents
+    HQ_DOC_TITLE = 311,  // high word: document number + 1; lParam: buffer; its display name
+};
+
+// wParam of HM_EXPAND_TEMPLATE: the host expands the placeholders of a file-name template.
+struct TemplateExpandRequest {
+    wchar_t* output;         // the expanded text, terminated
+    uint64_t capacity;       // characters of output, HOST_TEXT_BUFFER_CHARS
+    const wchar_t* pattern;  // the template
+    const wchar_t* source;   // combine: the first source; split: the source file (empty: the document)
+    uint32_t count;          // combine: the record's count; split: 0
+    uint32_t zero;
+};
+// wParam of HM_OPEN_FILE.
+struct OpenFileRequest {
+    uint32_t size;           // 32
+    uint32_t reserved0;
+    uint32_t encoding;       // 0x10300
+    uint32_t reserved1[4];
+    uint32_t mode;           // 3
+};
+
+// Options of CombineInfo (the low byte is kept in the setting "CombineOptions").
+enum : uint32_t {
+    COMBINE_OPTION_1       = 0x1,   // check box 1712 (documents)
+    COMBINE_SAVE_SETTINGS  = 0x2,
+    COMBINE_OPTION_4       = 0x4,   // check box 1740 (documents)
+    COMBINE_OPTION_8       = 0x8,   // check box 706 (documents)
+    COMBINE_FILES          = 0x10,  // files from disk instead of open documents
+    COMBINE_CLOSE_WHEN_DONE = 0x20,
+    COMBINE_RUN_MACRO      = 0x40,
+    COMBINE_MACRO_EACH     = 0x80,
+};
+
+// The combine wizard's record; allocated and owned by the host, read after the run.
+struct CombineInfo {
+    HGLOBAL sourceList;           // files mode: the checked paths, each ending in a NUL, then a NUL
+    uint8_t* checked;             // documents mode: per list row, 1 checked
+    uint32_t* documentNumbers;    // documents mode: per list row, the 0-based document number
+    wchar_t destination[32768];   // the destination template, placeholders unexpanded
+    wchar_t macroFile[260];
+    wchar_t firstSource[32768];   // the path of the first list row
+    uint32_t count;               // documents: entries of the two arrays; files: rows of the list
+    uint32_t options;             // COMBINE_*
+    uint32_t encoding;            // EncodingValue, low 18 bits
+    uint8_t lineEnd;              // LineEndIndex 0-3
+};
+
+// Options of SplitData.
+enum : uint32_t {
+    SPLIT_BY_LINES       = 0x1,    // every N lines instead of the other rule
+    SPLIT_FLAG_2         = 0x2,    // cleared by the first page
+    SPLIT_CLOSE_WHEN_DONE = 0x20,
+    SPLIT_RUN_MACRO      = 0x40,
+    SPLIT_MACRO_EACH     = 0x80,
+    SPLIT_OPTION_100     = 0x100,  // header page check boxes
+    SPLIT_OPTION_200     = 0x200,
+    SPLIT_OPTION_400     = 0x400,
+    SPLIT_SAVE_SETTINGS  = 0x4000,
+};
+
+// The split wizard's block; allocated and owned by the host.
+struct SplitData {
+    uint8_t hostArea[65536];         // the host's own
+    wchar_t folderTemplate[32768];
+    wchar_t fileTemplate[32768];
+    wchar_t header[10001];
+    wchar_t footer[10001];
+    wchar_t sourceFile[32768];       // empty: the current document
+    wchar_t macroFile[260];
+    uint32_t options;                // SPLIT_*
+    uint32_t lines;                  // lines per piece
+    uint32_t count;                  // from the host: what the other rule would give
+};
+
+// Flags of CompareInfo.
+enum : uint32_t {
+    COMPARE_SWAP          = 0x1,         // file 2 first
+    COMPARE_OLDER_FIRST   = 0x2,
+    COMPARE_IGNORE_4      = 0x4,
+    COMPARE_IGNORE_8      = 0x8,
+    COMPARE_IGNORE_10     = 0x10,
+    COMPARE_IGNORE_20     = 0x20,
+    COMPARE_IGNORE_40     = 0x40,
+    COMPARE_IGNORE_80     = 0x80,
+    COMPARE_WINDOW_100    = 0x100,
+    COMPARE_WINDOW_200    = 0x200,
+    COMPARE_WINDOW_400    = 0x400,
+    COMPARE_LAYOUT_800    = 0x800,
+    COMPARE_LAYOUT_1000   = 0x1000,
+    COMPARE_WINDOW_2000   = 0x2000,
+    COMPARE_FINISH_4000   = 0x4000,
+    COMPARE_IGNORE_8000   = 0x8000,
+    COMPARE_WINDOW_10000  = 0x10000,
+    COMPARE_REPORT_100000 = 0x100000,
+    COMPARE_REPORT        = 0x200000,    // write a report to the report path
+    COMPARE_REPORT_400000 = 0x400000,
+    COMPARE_REPORT_800000 = 0x800000,
+    COMPARE_LEVEL_SHIFT   = 24,
+    COMPARE_LEVEL_MASK    = 0x7000000,   // level 1 to 5
+    COMPARE_REPORT_10000000 = 0x10000000,
+    COMPARE_NO_IGNORE_80  = 0x80000000u, // from the host: check box 1682 is not offered
+};
+enum : uint8_t { COMPARE_MODE_FULL = 2 };
+enum : uint64_t { COMPARE_TIME_UNKNOWN = 0xFFFFFFFFFFFFFFFFull };
+
+// The compare wizard's record (1,581 bytes); allocated and owned by the host.
+struct CompareInfo {
+    wchar_t file1[260];
+    wchar_t file2[260];
+    wchar_t reportPath[260];
+    uint64_t time1;          // FILETIME (UTC) of file 1, COMPARE_TIME_UNKNOWN
+    uint64_t time2;
+    uint32_t flags;          // COMPARE_*
+    uint8_t mode;            // COMPARE_MODE_FULL: five pages; anything else three
+};
+
+#ifdef __cplusplus
+static_assert(sizeof(TemplateExpandRequest) == 40, "TemplateExpandRequest layout");
+static_assert(offsetof(TemplateExpandRequest, capacity) == 8 && offsetof(TemplateExpandRequest, pattern) == 16 &&
+              offsetof(TemplateExpandRequest, source) == 24 && offsetof(TemplateExpandRequest, count) == 32 &&
+              offsetof(TemplateExpandRequest, zero) == 36, "TemplateExpandRequest layout");
+static_assert(sizeof(OpenFileRequest) == 32 && offsetof(OpenFileRequest, encoding) == 8 &&
+              offsetof(OpenFileRequest, reserved1) == 12 && offsetof(OpenFileRequest, mode) == 28,
+              "OpenFileRequest layout");
+static_assert(offsetof(CombineInfo, checked) == 8 && offsetof(CombineInfo, documentNumbers) == 16, "CombineInfo layout");
+static_assert(offsetof(CombineInfo, destination) == 24 && offsetof(CombineInfo, macroFile) == 65560, "CombineInfo layout");
+static_assert(offsetof(CombineInfo, firstSource) == 66080 && offsetof(CombineInfo, count) == 131616, "CombineInfo layout");
+static_assert(offsetof(CombineInfo, options) == 131620 && offsetof(CombineInfo, encoding) == 131624, "CombineInfo layout");
+static_assert(offsetof(CombineInfo, lineEnd) == 131628 && sizeof(CombineInfo) >= 131629, "CombineInfo layout");
+static_assert(offsetof(SplitData, folderTemplate) == 0x10000 && offsetof(SplitData, fileTemplate) == 0x20000,
+              "SplitData layout");
+static_assert(offsetof(SplitData, header) == 0x30000 && offsetof(SplitData, footer) == 0x34E22, "SplitData layout");
+static_assert(offsetof(SplitData, sourceFile) == 0x39C44 && offsetof(SplitData, macroFile) == 0x49C44,
+              "SplitData layout");
+static_assert(offsetof(SplitData, options) == 0x49E4C && offsetof(SplitData, lines) == 0x49E50 &&
+              offsetof(SplitData, count) == 0x49E54 && sizeof(SplitData) == 0x49E58, "SplitData layout");
+static_assert(offsetof(CompareInfo, file2) == 520 && offsetof(CompareInfo, reportPath) == 1040, "CompareInfo layout");
+static_assert(offsetof(CompareInfo, time1) == 1560 && offsetof(CompareInfo, time2) == 1568, "CompareInfo layout");
+static_assert(offsetof(CompareInfo, flags) == 1576 && offsetof(CompareInfo, mode) == 1580, "CompareInfo layout");
+static_assert(sizeof(CompareInfo) >= 1581, "CompareInfo layout");
+#endif
 
 // ---- Settings export and import ----------------------------------------------------------
 
@@ -390,9 +548,6 @@ static_assert(sizeof(SaveAllAsInfo) == 0x10008 && offsetof(SaveAllAsInfo, encodi
 // ---- Command dialogs and external tools --------------------------------------------------
 
 // ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
-struct CombineInfo;
-struct SplitData;
-struct CompareInfo;
 struct IShellItemArray;
 
 // ---- Exports ------------------------------------------------------------------------------

@@ -518,6 +518,147 @@
 #define RUN_CMD_LOCALE_OPTIONS      9053
 
 // ---- Wizards: templates, placeholder menus, combine, split, compare ----------------------
+// Placeholder menu (IDM_PLACEHOLDERS): item id = placeholder index + 1; the three line-break
+// items of the newline form.
+#define ID_NEWLINE_CRLF             256
+#define ID_NEWLINE_CR               257
+#define ID_NEWLINE_LF               258
+// Pages shared by the combine and split wizards.
+#define IDD_WIZ_SAVE                20679
+#define IDD_WIZ_PROGRESS            20678
+#define IDC_WIZ_SAVE_NOTE           662
+#define IDC_WIZ_SAVE_HINT           663
+#define IDC_WIZ_SAVE_SETTINGS       1651
+#define IDC_WIZ_STATUS              662
+#define IDC_WIZ_CURRENT_FILE        1568
+#define IDC_WIZ_PROGRESS_BAR        1695
+#define IDC_WIZ_PERCENT             1742
+#define IDC_WIZ_LINK                1754
+// The run options and macro controls of the combine destination and split files pages.
+#define IDC_WIZ_CLOSE_WHEN_DONE     2080
+#define IDC_WIZ_RUN_MACRO           1880
+#define IDC_WIZ_MACRO_EACH          2081
+#define IDC_WIZ_MACRO_FILE          1059
+#define IDC_WIZ_MACRO_BROWSE        1006
+#define ID_RECENT_MACRO_FIRST       9216
+// Combine wizard.
+#define IDD_COMBINE_SOURCE          20707
+#define IDD_COMBINE_DEST            20680
+#define IDC_CMB_LIST                119
+#define IDC_CMB_ADD                 123
+#define IDC_CMB_REMOVE              121
+#define IDC_CMB_UP                  1365
+#define IDC_CMB_DOWN                1366
+#define IDC_CMB_CHECK_ALL           1734
+#define IDC_CMB_FILES               1867
+#define IDC_CMB_DOCUMENTS           1886
+#define IDC_CMB_DEST                1762
+#define IDC_CMB_BROWSE              1005
+#define IDC_CMB_PREVIEW             1746
+#define IDC_CMB_ENCODING            1281
+#define IDC_CMB_LINE_END            1282
+#define IDC_CMB_OPTION_1            1712
+#define IDC_CMB_OPTION_4            1740
+#define IDC_CMB_OPTION_8            706
+#define ID_CMB_LIST_INSERT          204
+// Split wizard.
+#define IDD_SPLIT_HOW               20676
+#define IDD_SPLIT_FILES             20675
+#define IDD_SPLIT_HEADER            20677
+#define IDC_SPL_FILE                1867
+#define IDC_SPL_CURRENT             1886
+#define IDC_SPL_SOURCE              1887
+#define IDC_SPL_BROWSE              1005
+#define IDC_SPL_BY_LINES            1961
+#define IDC_SPL_BY_RULE             1748
+#define IDC_SPL_LINES               1749
+#define IDC_SPL_COUNT               1750
+#define IDC_SPL_FOLDER              1368
+#define IDC_SPL_FOLDER_MENU         1373
+#define IDC_SPL_FOLDER_PREVIEW      1745
+#define IDC_SPL_NAME                1058
+#define IDC_SPL_NAME_MENU           1751
+#define IDC_SPL_NAME_PREVIEW        1746
+#define IDC_SPL_HEADER              1012
+#define IDC_SPL_FOOTER              1013
+#define IDC_SPL_HEADER_MENU         1371
+#define IDC_SPL_FOOTER_MENU         1381
+#define IDC_SPL_OPTION_100          1712
+#define IDC_SPL_OPTION_200          1740
+#define IDC_SPL_OPTION_400          1880
+// Compare wizard.
+#define IDD_COMPARE_FILES           20660
+#define IDD_COMPARE_IGNORE          20661
+#define IDD_COMPARE_WINDOW          20662
+#define IDD_COMPARE_REPORT          20693
+#define IDD_COMPARE_FINISH          20663
+#define IDC_CMP_FIRST               1624
+#define IDC_CMP_SECOND              1610
+#define IDC_CMP_TIME_FIRST          662
+#define IDC_CMP_TIME_SECOND         663
+#define IDC_CMP_SWAP                1612
+#define IDC_CMP_OLDER_FIRST         1651
+#define IDC_CMP_IGNORE_4            1651
+#define IDC_CMP_IGNORE_8            1666
+#define IDC_CMP_IGNORE_10           1676
+#define IDC_CMP_IGNORE_20           1677
+#define IDC_CMP_IGNORE_40           1680
+#define IDC_CMP_IGNORE_80           1682
+#define IDC_CMP_IGNORE_8000         1683
+#define IDC_CMP_LEVEL               1701
+#define IDC_CMP_LEVEL_LABEL         1702
+#define IDC_CMP_WINDOW_100          1651
+#define IDC_CMP_WINDOW_200          1666
+#define IDC_CMP_WINDOW_400          1679
+#define IDC_CMP_WINDOW_2000         1681
+#define IDC_CMP_WINDOW_10000        1696
+#define IDC_CMP_LAYOUT_BOTH         1591
+#define IDC_CMP_LAYOUT_800          1592
+#define IDC_CMP_LAYOUT_1000         1608
+#define IDC_CMP_LAYOUT_NONE         1615
+#define IDC_CMP_REPORT              1712
+#define IDC_CMP_REPORT_800000       1958
+#define IDC_CMP_REPORT_400000       1880
+#define IDC_CMP_REPORT_100000       1740
+#define IDC_CMP_REPORT_10000000     1896
+#define IDC_CMP_REPORT_PATH         1762
+#define IDC_CMP_REPORT_BROWSE       1005
+#define IDC_CMP_FINISH_4000         1651
+// Strings.
+#define IDS_CMP_CAPTION_FULL        120
+#define IDS_CMP_TIME_FORMAT         122     // date, time and comparison word
+#define IDS_CMP_OLDER               123
+#define IDS_CMP_NEWER               124
+#define IDS_CMP_SAME_TIME           125
+#define IDS_CMP_CAPTION_SHORT       274
+#define IDS_CMP_FILES_TITLE         305     // "full form|short form"
+#define IDS_CMP_IGNORE_TITLE        306
+#define IDS_CMP_WINDOW_TITLE        307
+#define IDS_WIZ_FINISH_TITLE        308     // the save page and the compare finish page
+#define IDS_CMP_REPORT_TITLE        705
+#define IDS_CMP_REPORT_FILTER       714
+#define IDS_SPL_FILES_TITLE         315
+#define IDS_SPL_HEADER_TITLE        316
+#define IDS_SPL_HOW_TITLE           317
+#define IDS_SPL_CAPTION             318
+#define IDS_SPL_PROGRESS_TITLE      319
+#define IDS_CMB_COLUMN              320
+#define IDS_CMB_CAPTION             322
+#define IDS_CMB_SOURCE_TITLE        323
+#define IDS_CMB_PROGRESS_TITLE      327
+#define IDS_WIZ_CANCELLING          349
+#define IDS_FILE_EXISTS_REPLACE     407
+#define IDS_WIZ_ASK_CANCEL          559
+#define IDS_CMB_DEST_TITLE          995
+#define IDS_CMB_LIST_EMPTY          996
+#define IDS_WIZ_RUN_FAILED          1141
+#define IDS_SPL_DONE                1142
+#define IDS_CMB_DONE                1143
+#define IDS_MACRO_FILTER            1245
+// The library's own messages of the wizards.
+#define IDS_CMB_DEST_IS_SOURCE      21600
+#define IDS_WIZ_NAME_EMPTY          21601
+#define IDS_WIZ_NAME_TOO_LONG       21602
 
 // ---- Settings export and import ----------------------------------------------------------
 
@@ -593,4 +734,5 @@
 // ---- Images (qzxres.dll) --------------------------------------------------------------------
 #define IDI_DIALOG_ICON 128          // dialog and wizard icon ("IconDesign" above 0)
 #define IDI_DIALOG_ICON_CLASSIC 129  // the same for "IconDesign" 0 and packaged hosts
+#define IDI_COMPARE_WIZARD 250       // the compare wizard
 #define IDB_IMAGE_STRIP 237          // list images, 16 pixels each (image lists of common/dialogs)

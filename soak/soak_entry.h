@@ -28,6 +28,10 @@ struct SoakSession {
     FindRecord* findRecord;  // the host's find record, also known to its find answers
 };
 
+// In an entry's templates: one wizard sheet (the sheet's own controls, what Wine keeps of a
+// property sheet beside its pages); the bare count opens a bare sheet with an empty page.
+constexpr int kSoakWizardSheet = -1;
+
 struct SoakEntry {
     const char* name;
     void (*cycle)(SoakSession&);

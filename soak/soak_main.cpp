@@ -11,6 +11,7 @@
 #include "answers_find.h"
 
 #include <commctrl.h>
+#include <prsht.h>
 #include <ole2.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -52,9 +53,35 @@ INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == 
 HWND g_bareOwner = nullptr;
 const SoakEntry* g_bareEntry = nullptr;
 
+// A wizard sheet with one page of no controls, cancelled as soon as it runs.
+void OpenBareWizardSheet() {
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, cls, title;
+    } empty{{WS_CHILD | WS_DISABLED, 0, 0, 0, 0, 100, 50}, 0, 0, 0};
+    PROPSHEETPAGEW p{sizeof(p)};
+    p.dwFlags = PSP_DLGINDIRECT;
+    p.pResource = &empty.t;
+    p.pfnDlgProc = &BareDialogProc;
+    HPROPSHEETPAGE page = CreatePropertySheetPageW(&p);
+    PROPSHEETHEADERW h{sizeof(h)};
+    h.dwFlags = PSH_WIZARD | 0x4000 /* PSH_AEROWIZARD */ | 0x04000000 /* PSH_RESIZABLE */;
+    h.hwndParent = g_bareOwner;
+    h.pszCaption = L"Bare";
+    h.nPages = 1;
+    h.phpage = &page;
+    CModalCloser closer(IDCANCEL);
+    PropertySheetW(&h);
+    PumpMessages();
+}
+
 void OpenBareTemplates(SoakSession&) {
     for (int id : g_bareEntry->templates) {
         if (!id) break;
+        if (id == kSoakWizardSheet) {
+            OpenBareWizardSheet();
+            continue;
+        }
         HWND d = CreateDialogParamW(g_templates, MAKEINTRESOURCEW(id), g_bareOwner, &BareDialogProc, 0);
         if (!d) continue;
         ShowWindow(d, SW_SHOWNORMAL);

@@ -122,7 +122,8 @@ bool AnswerGrepMessage(CTestHost& host, HWND, UINT msg, WPARAM wp, LPARAM lp, LR
             *result = 1;
             return true;
         }
-        if (LOWORD(wp) == HQ_DOC_PATH) {
+        // A numbered document (high word) is the wizards' to answer; this is the current one.
+        if (LOWORD(wp) == HQ_DOC_PATH && HIWORD(wp) == 0) {
             auto* request = reinterpret_cast<PathRequest*>(lp);
             if (request) CopyOut(request->buffer, CapacityOf(capacity ? capacity : request->capacity), state.documentPath);
             *result = 1;

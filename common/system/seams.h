@@ -10,6 +10,7 @@ UINT RealDpiForSystem();
 BOOL RealIsThreadPerMonitorV2();
 FARPROC RealThemeOrdinal(HMODULE theme, WORD ordinal);
 HANDLE RealOpenThemeData(HWND hwnd, const wchar_t* classes);
+bool RealWizardSheetIsNative(HWND sheet);
 HRESULT RealWindowCloaked(HWND hwnd, DWORD* cloaked);
 // The real calls behind the services seams.
 HRESULT RealTaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radio, BOOL* verification);
@@ -49,6 +50,10 @@ struct Seams {
     FARPROC (*themeOrdinal)(HMODULE theme, WORD ordinal) = &RealThemeOrdinal;
     // OpenThemeData: the size grip is drawn themed or as a bitmap child without a theme.
     HANDLE (*openThemeData)(HWND hwnd, const wchar_t* classes) = &RealOpenThemeData;
+    // Whether the system's wizard sheet is the resizable Aero wizard that lays out its pages,
+    // draws their header titles and takes its keys itself (Windows). Wine draws a classic
+    // wizard instead; the library's wizard frame then does that work.
+    bool (*wizardSheetIsNative)(HWND sheet) = &RealWizardSheetIsNative;
     // DwmGetWindowAttribute(DWMWA_CLOAKED): a window on another virtual desktop is cloaked by
     // the shell (Wine answers E_NOTIMPL).
     HRESULT (*windowCloaked)(HWND hwnd, DWORD* cloaked) = &RealWindowCloaked;

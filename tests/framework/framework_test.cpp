@@ -241,13 +241,13 @@ public:
     bool pressOk = false;
     FW_BEGIN_MSG_MAP()
         FW_MESSAGE_HANDLER(WM_INITDIALOG, OnInit)
-        FW_NOTIFY_CODE_HANDLER(PSN_SETACTIVE, OnSetActive)
+        FW_NOTIFY_CODE_HANDLER(PSN_SETACTIVE, OnSetActiveNotify)
     FW_END_MSG_MAP()
     LRESULT OnInit(UINT, WPARAM, LPARAM, BOOL&) {
         ++inits;
         return TRUE;
     }
-    LRESULT OnSetActive(int, NMHDR*, BOOL&) {
+    LRESULT OnSetActiveNotify(int, NMHDR*, BOOL&) {
         ++actives;
         if (pressOk) PostMessageW(Sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0);
         return 0;

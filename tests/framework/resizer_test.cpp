@@ -3,6 +3,7 @@
 #include "common/system/seams.h"
 #include "common/settings/settings_store.h"
 #include "common/dialogs/window_layout.h"
+#include "harness/window_geometry.h"
 #include "probe_dialog.h"
 #include "test_host.h"
 
@@ -32,17 +33,6 @@ RECT ItemRect(HWND dialog, int id) {
     RECT r{};
     GetDlgItemClientRect(dialog, id, &r);
     return r;
-}
-
-SIZE WindowSize(HWND h) {
-    RECT r;
-    GetWindowRect(h, &r);
-    return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
-void Resize(HWND h, int dx, int dy) {
-    SIZE s = WindowSize(h);
-    SetWindowPos(h, nullptr, 0, 0, s.cx + dx, s.cy + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 class ResizerTest : public testing::Test {
