@@ -549,6 +549,11 @@
 #define IDC_CR_EDIT_LABEL           664
 #define IDS_CR_SCRIPTS_COLUMN       1171
 #define IDS_CR_CATEGORIES_COLUMN    1172
+// The captions the lists give their check-all boxes (each box its own access key).
+#define IDS_CR_ALL_SCRIPTS          20740
+#define IDS_CR_SELECTED_SCRIPTS     20741
+#define IDS_CR_ALL_CATEGORIES       20742
+#define IDS_CR_SELECTED_CATEGORIES  20743
 // Item of the number-range syntax menu (IDM_NUMBER_RANGE_SYNTAX) that opens the dialog.
 #define ID_TEXTMENU_NUMBER_RANGE    1
 // Host command that opens the editor's locale options.

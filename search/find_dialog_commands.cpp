@@ -5,6 +5,7 @@
 #include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
 #include "search/extract_options_dlg.h"
+#include "search/field_sync.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"
 #include "search/find_list.h"
@@ -71,6 +72,10 @@ BOOL CFindDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, L
         return TRUE;
     case WM_FINDLIST_DESTROYED:
         record_->popupList = nullptr;
+        result = 0;
+        return TRUE;
+    case WM_FIND_KEEP_FOCUS:
+        KeepFindFocus(m_hWnd, reinterpret_cast<HWND>(wp), lp != 0);
         result = 0;
         return TRUE;
     case WM_SYSCOMMAND:
