@@ -307,6 +307,18 @@ static_assert(sizeof(GrepRecord) == 903176, "GrepRecord layout");
 #endif
 
 // ---- Batch runs: host messages and run records -------------------------------------------
+// Batch commands of HM_FIND_COMMAND. During a run FindRecord::batchRows holds the rows (the
+// count word in the 8 bytes before the first row), batchRowCount their number and
+// batchRunning 1; the host may write each row's count. Find in Files runs its batch with
+// HM_GREP_RUN (wParam 1) and GrepRecord's batch fields.
+enum : WPARAM {
+    FC_BATCH_REPLACE  = 8,   // the batch replace buttons; bit 52 of the word tells the two apart
+    FC_BATCH_BOOKMARK = 9,
+    FC_BATCH_SELECT   = 10,
+    FC_BATCH_COUNT    = 11,  // the counts of the rows, refreshed
+    FC_BATCH_MARKER   = 12,  // posted; lParam: "BatchFindMarker" as it now is
+    FC_BATCH_BEGIN    = 13,  // sent first, then the run's command
+};
 
 // ---- Number ranges and fuzzy options -----------------------------------------------------
 

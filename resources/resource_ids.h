@@ -211,13 +211,9 @@
 #define IDC_SEARCH_WHILE_TYPING     1651
 #define IDC_SHOW_COUNT              1666
 #define IDC_FUZZY                   2148
-// Batch list and its note.
+// Batch list and its check-all box.
 #define IDC_BATCH_LIST              119
-#define IDC_BATCH_NOTE              1734
-#define IDS_BATCH_COLUMN_FIND       20710
-#define IDS_BATCH_COLUMN_REPLACE    20711
-#define IDS_BATCH_COLUMN_OPTIONS    20712
-#define IDS_BATCH_COLUMN_TITLE      20713
+#define IDC_BATCH_CHECK_ALL         1734
 // Messages of the requests (the library's result texts 470, 752 and 1113 serve them too).
 #define IDS_FIND_TEXT_TOO_LONG      970
 #define IDS_EXTRACT_NEEDS_REPLACE   588
@@ -426,6 +422,52 @@
 #define IDS_EXTRACT_IGNORE_DAMAGED  20731
 
 // ---- Batch lists and batch options -------------------------------------------------------
+// Column titles of the batch lists; 856 also names the title column in the list's menu.
+#define IDS_BATCH_COLUMN_TITLE      856
+#define IDS_BATCH_COLUMN_FIND       211
+#define IDS_BATCH_COLUMN_REPLACE    292
+#define IDS_BATCH_COLUMN_OPTIONS    293
+#define IDS_BATCH_COLUMN_COUNT      857
+// The hint of an empty list ("%s" = the caption of the add button), the questions and filters.
+#define IDS_BATCH_EMPTY             855
+#define IDS_BATCH_DELETE_ASK        1095
+#define IDS_BATCH_IMPORT_REPLACE    223   // the check-box list's question
+#define IDS_BATCH_IMPORT_FILTER     1255  // the check-box list's filter
+#define IDS_BATCH_EXPORT_FILTER     1257
+#define IDS_BATCH_SELECTION_EMPTY   1113  // also the text of result 0xA0000012
+// Items the batch lists add to the list's menu; the ids lie in the list's owner range.
+#define IDS_BATCH_MENU_NEW_ROW      877
+#define IDS_BATCH_MENU_FILE_ROW     1173
+#define IDS_BATCH_MENU_OPEN_FILES   4097  // the part after its first line feed
+#define IDS_BATCH_MENU_MARKER       139
+#define IDS_BATCH_MENU_LIST_FONT    997   // the text fields' "editor font" item
+#define ID_BATCH_TITLE_COLUMN       61424
+#define ID_BATCH_MARKER             61425
+#define ID_BATCH_LIST_FONT          61426
+#define ID_BATCH_MATCH_CASE         61427
+#define ID_BATCH_WHOLE_WORD         61428
+#define ID_BATCH_MODE_NORMAL        61429
+#define ID_BATCH_MODE_REGEX         61430
+#define ID_BATCH_MODE_ESCAPE        61431
+#define ID_BATCH_MODE_NUMBER_RANGE  61432
+#define ID_BATCH_FUZZY              61433
+#define ID_BATCH_NEW_ROW            61434
+#define ID_BATCH_FILE_ROW           61435
+#define ID_BATCH_OPEN_FILE_ROWS     61436
+// The in-place cell editor, a child of the list while it is open.
+#define IDC_BATCH_CELL_EDITOR       123
+// Lines of a macro export that stand for a row no macro line can express.
+#define IDS_BATCH_MACRO_NUMBER_RANGE 20750
+#define IDS_BATCH_MACRO_FUZZY       20751
+#define IDS_BATCH_MACRO_FILE_ROW    20752
+// The batch options menu of the split run buttons, and the batch options dialog.
+#define IDM_BATCH_OPTIONS           771
+#define ID_BATCH_OPTIONS_DIALOG     99
+#define IDD_BATCH_OPTIONS           768
+#define IDC_BATCH_SEP_ON            2070
+#define IDC_BATCH_SEP               2051
+#define IDC_BATCH_SEP_MENU          1005
+#define IDC_BATCH_SEP_RESET         1000
 
 // ---- Number range, fuzzy options, character ranges ---------------------------------------
 // Number range dialog.
@@ -507,6 +549,11 @@
 #define IDC_CR_EDIT_LABEL           664
 #define IDS_CR_SCRIPTS_COLUMN       1171
 #define IDS_CR_CATEGORIES_COLUMN    1172
+// The captions the lists give their check-all boxes (each box its own access key).
+#define IDS_CR_ALL_SCRIPTS          20740
+#define IDS_CR_SELECTED_SCRIPTS     20741
+#define IDS_CR_ALL_CATEGORIES       20742
+#define IDS_CR_SELECTED_CATEGORIES  20743
 // Item of the number-range syntax menu (IDM_NUMBER_RANGE_SYNTAX) that opens the dialog.
 #define ID_TEXTMENU_NUMBER_RANGE    1
 // Host command that opens the editor's locale options.

@@ -136,9 +136,10 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerNumberRangeMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
+    // Batch runs share the find and Find in Files messages: they are answered first.
+    if (AnswerBatchMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerFindMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerGrepMessage(*this, target, msg, wp, lp, &result)) return result;
-    if (AnswerBatchMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerWizardMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSettingsIoMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerFilePromptMessage(*this, target, msg, wp, lp, &result)) return result;
