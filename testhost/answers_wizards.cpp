@@ -31,10 +31,15 @@ const char* const kSamples[][2] = {
 
 }  // namespace
 
-WizardHostState& WizardState(CTestHost& host) {
+namespace {
+std::map<CTestHost*, WizardHostState>& WizardStates() {
     static std::map<CTestHost*, WizardHostState> states;
-    return states[&host];
+    return states;
 }
+}  // namespace
+
+WizardHostState& WizardState(CTestHost& host) { return WizardStates()[&host]; }
+void ForgetWizardState(CTestHost& host) { WizardStates().erase(&host); }
 
 void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current) {
     WizardHostState& s = WizardState(host);

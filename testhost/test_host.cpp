@@ -1,5 +1,8 @@
 #include "test_host.h"
+#include "answers_grep.h"
 #include "host_answers.h"
+#include "host_document.h"
+#include "wizard_host.h"
 #include <qzxdlg.h>
 #include <commctrl.h>
 
@@ -11,7 +14,14 @@ const wchar_t kHostProp[] = L"TavrixTestHost";
 
 CTestHost::CTestHost() = default;
 
-CTestHost::~CTestHost() { Destroy(); }
+CTestHost::~CTestHost() {
+    Destroy();
+    // The areas keep their state by host address; a host made later at this address must not
+    // inherit it (a split run's serial, the open documents).
+    ForgetHostGrep(*this);
+    ForgetHostDocument(*this);
+    ForgetWizardState(*this);
+}
 
 CTestHost* CTestHost::FromWindow(HWND hwnd) { return static_cast<CTestHost*>(GetPropW(hwnd, kHostProp)); }
 

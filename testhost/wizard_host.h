@@ -23,6 +23,8 @@ struct WizardHostState {
 };
 
 WizardHostState& WizardState(CTestHost& host);
+// A destroyed host's state goes with it: a later host at the same address starts afresh.
+void ForgetWizardState(CTestHost& host);
 // The open documents, documents[current] the one in the view (its path also the current
 // document's of Find in Files).
 void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current);
