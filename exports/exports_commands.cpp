@@ -1,12 +1,29 @@
 // Exports of the command dialogs, advanced open, the exit prompt and the external tools. Each is a thin call into filedlg/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
+#include "filedlg/advanced_open_dlg.h"
+#include "filedlg/auto_fill_dlg.h"
+#include "filedlg/exit_prompt_dlg.h"
+#include "filedlg/insert_control_dlg.h"
+#include "filedlg/numbering_dlg.h"
+#include "filedlg/tool_list.h"
+#include "filedlg/tools_dlg.h"
 
-uint32_t DoAdvancedOpenDlg(HWND, uint32_t*, uint32_t*, wchar_t*, uint32_t) { return 2; }
-uint32_t PromptAppExit(uint32_t*) { return 2; }
-uint32_t DoNumbering(HWND, wchar_t*, wchar_t*, int64_t*, uint32_t*, int64_t) { return 0xFFFFFFFF; }
-uint32_t DoAutoFill(HWND, int64_t*, int64_t*, uint32_t*, uint32_t*, uint32_t, uint8_t) { return 2; }
-uint32_t DoInsertControl(HWND) { return 0xFFFFFFFF; }
-uint32_t DoTools() { return 2; }
-void DoToolProp(uint64_t, int32_t) {}
-uint32_t ResetTools() { return ERROR_CALL_NOT_IMPLEMENTED; }
+uint32_t DoAdvancedOpenDlg(HWND owner, uint32_t* flags, uint32_t* charsPerLine, wchar_t* macroPath, uint32_t cchMacroPath) {
+    return RunAdvancedOpenDlg(owner, flags, charsPerLine, macroPath, cchMacroPath);
+}
+uint32_t PromptAppExit(uint32_t* choice) { return RunPromptAppExit(choice); }
+uint32_t DoNumbering(HWND owner, wchar_t* first, wchar_t* increment, int64_t* lines, uint32_t* flags, int64_t maxLines) {
+    return RunNumberingDlg(owner, first, increment, lines, flags, maxLines);
+}
+uint32_t DoAutoFill(HWND parent, int64_t* value, int64_t* count, uint32_t* fillKind, uint32_t* valueKind, uint32_t valueFixed,
+                    uint8_t altLabel) {
+    return RunAutoFillDlg(parent, value, count, fillKind, valueKind, valueFixed, altLabel);
+}
+uint32_t DoInsertControl(HWND parent) { return RunInsertControlDlg(parent); }
+uint32_t DoTools() { return RunToolsDlg(); }
+void DoToolProp(uint64_t, int32_t index) { RunToolPropDlg(index); }
+uint32_t ResetTools() {
+    SetDefaultTools();
+    return SaveToolList();
+}

@@ -248,6 +248,15 @@ struct TargetRun {
     int starts = 0;
 };
 
+// A fixed seed makes a short run repeat its inputs (the test run's gate); long runs draw theirs.
+uint64_t g_fixedSeed = 0;
+
+uint64_t NameHash(const char* name) {
+    uint64_t h = 1469598103934665603ull;
+    for (; *name; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
+    return h;
+}
+
 bool StartChild(TargetRun& t, const std::wstring& findings, int seconds, const std::wstring& replayArgs) {
     if (!t.map) {
         t.mapName = L"Local\\TavrixFuzz-" + std::to_wstring(GetCurrentProcessId()) + L"-" + Wide(t.target->name);
@@ -257,8 +266,10 @@ bool StartChild(TargetRun& t, const std::wstring& findings, int seconds, const s
         if (!t.shared) return false;
     }
     t.shared->running = 0;
-    uint64_t seed = (static_cast<uint64_t>(GetTickCount64()) << 20) ^ (GetCurrentProcessId() * 7919u) ^
-                    (static_cast<uint64_t>(t.starts) << 48) ^ reinterpret_cast<uintptr_t>(t.target);
+    uint64_t seed = g_fixedSeed ? g_fixedSeed ^ NameHash(t.target->name)
+                                : (static_cast<uint64_t>(GetTickCount64()) << 20) ^ (GetCurrentProcessId() * 7919u) ^
+                                      reinterpret_cast<uintptr_t>(t.target);
+    seed ^= static_cast<uint64_t>(t.starts) << 48;
     std::wstring cmd = L"\"" + t.exe + L"\" --child " + Wide(t.target->name) + L" " + std::to_wstring(seconds) + L" " +
                        t.mapName + L" " + std::to_wstring(seed) + L" \"" + findings + L"\"" + replayArgs;
     STARTUPINFOW si{sizeof(si)};
@@ -422,6 +433,8 @@ int wmain(int argc, wchar_t** argv) {
         } else if (wcscmp(argv[arg], L"--jobs") == 0 && arg + 1 < argc) {
             jobs = _wtoi(argv[++arg]);
             if (jobs < 1) jobs = 1;
+        } else if (wcscmp(argv[arg], L"--seed") == 0 && arg + 1 < argc) {
+            g_fixedSeed = _wcstoui64(argv[++arg], nullptr, 10);
         } else if (wcscmp(argv[arg], L"--out") == 0 && arg + 1 < argc) {
             outDir = argv[++arg];
         } else if (wcscmp(argv[arg], L"--replay") == 0 && arg + 2 < argc) {

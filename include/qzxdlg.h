@@ -307,6 +307,18 @@ static_assert(sizeof(GrepRecord) == 903176, "GrepRecord layout");
 #endif
 
 // ---- Batch runs: host messages and run records -------------------------------------------
+// Batch commands of HM_FIND_COMMAND. During a run FindRecord::batchRows holds the rows (the
+// count word in the 8 bytes before the first row), batchRowCount their number and
+// batchRunning 1; the host may write each row's count. Find in Files runs its batch with
+// HM_GREP_RUN (wParam 1) and GrepRecord's batch fields.
+enum : WPARAM {
+    FC_BATCH_REPLACE  = 8,   // the batch replace buttons; bit 52 of the word tells the two apart
+    FC_BATCH_BOOKMARK = 9,
+    FC_BATCH_SELECT   = 10,
+    FC_BATCH_COUNT    = 11,  // the counts of the rows, refreshed
+    FC_BATCH_MARKER   = 12,  // posted; lParam: "BatchFindMarker" as it now is
+    FC_BATCH_BEGIN    = 13,  // sent first, then the run's command
+};
 
 // ---- Number ranges and fuzzy options -----------------------------------------------------
 
@@ -554,6 +566,47 @@ static_assert(sizeof(SaveAllAsInfo) == 0x10008 && offsetof(SaveAllAsInfo, encodi
 
 
 // ---- Command dialogs and external tools --------------------------------------------------
+// HM_SETTINGS_CHANGED after the library saved the external tools ("Tools" in the Common key).
+enum : uint64_t { SCM_TOOLS = 0x3ull };
+
+// DoNumbering: the caller's buffers for the first value and the increment, in characters
+// with the terminator. The dialog copies the texts typed into them as the user types, so
+// they hold the last texts also after Cancel.
+enum : uint32_t {
+    NUMBERING_FIRST_CHARS = 260,
+    NUMBERING_INCREMENT_CHARS = 80,
+};
+// NumberingFlags, in and out of DoNumbering.
+enum : uint32_t {
+    NUMBERING_LINES_GIVEN = 0x1,    // in, kept: the caller's line count is used (the selected lines)
+    NUMBERING_UPPERCASE = 0x2,      // out: hexadecimal digits in capitals
+    NUMBERING_SKIP_EMPTY = 0x4,     // out: empty lines get no number (only with NUMBERING_LINES_GIVEN)
+    NUMBERING_RIGHT_ALIGN = 0x8,    // out: numbers padded with blanks to one width (likewise)
+    NUMBERING_TAB_AFTER = 0x10,     // out: a tab between number and line (likewise)
+    NUMBERING_HOST_MASK = 0xE0,     // in, kept: passed through unchanged
+    NUMBERING_BASE_MASK = 0x700,    // out: the base
+    NUMBERING_BASE_HEX = 0x100,
+    NUMBERING_BASE_DECIMAL = 0x0,
+    NUMBERING_BASE_OCTAL = 0x200,
+    NUMBERING_BASE_BINARY = 0x300,
+    NUMBERING_BASE_CHARACTERS = 0x400,  // the first value is a character, the increment a step in code points
+};
+// DoAutoFill: fill kinds and value kinds.
+enum : uint32_t {
+    FILL_DOWN = 0,
+    FILL_RIGHT = 1,
+    FILL_UP = 2,     // a fixed value comes back negated
+    FILL_LEFT = 3,   // likewise
+    FILL_VALUE_SAME = 0,    // every item gets the starting value
+    FILL_VALUE_SERIES = 1,  // each item adds the value to the one before
+};
+// AdvancedOpenFlags, out of DoAdvancedOpenDlg.
+enum : uint32_t {
+    ADVANCED_OPEN_NEWLINE_AT_END = 0x1,
+    ADVANCED_OPEN_SET_DEFAULT_MACRO = 0x400,
+};
+// PromptAppExit: the six choices (strings 107 to 112), stored in "AutoWorkspace".
+enum : uint32_t { EXIT_CHOICE_COUNT = 6 };
 
 // ---- Records of later dialogs (layouts come with their dialogs) ----------------------------
 struct IShellItemArray;

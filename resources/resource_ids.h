@@ -211,13 +211,9 @@
 #define IDC_SEARCH_WHILE_TYPING     1651
 #define IDC_SHOW_COUNT              1666
 #define IDC_FUZZY                   2148
-// Batch list and its note.
+// Batch list and its check-all box.
 #define IDC_BATCH_LIST              119
-#define IDC_BATCH_NOTE              1734
-#define IDS_BATCH_COLUMN_FIND       20710
-#define IDS_BATCH_COLUMN_REPLACE    20711
-#define IDS_BATCH_COLUMN_OPTIONS    20712
-#define IDS_BATCH_COLUMN_TITLE      20713
+#define IDC_BATCH_CHECK_ALL         1734
 // Messages of the requests (the library's result texts 470, 752 and 1113 serve them too).
 #define IDS_FIND_TEXT_TOO_LONG      970
 #define IDS_EXTRACT_NEEDS_REPLACE   588
@@ -426,6 +422,52 @@
 #define IDS_EXTRACT_IGNORE_DAMAGED  20731
 
 // ---- Batch lists and batch options -------------------------------------------------------
+// Column titles of the batch lists; 856 also names the title column in the list's menu.
+#define IDS_BATCH_COLUMN_TITLE      856
+#define IDS_BATCH_COLUMN_FIND       211
+#define IDS_BATCH_COLUMN_REPLACE    292
+#define IDS_BATCH_COLUMN_OPTIONS    293
+#define IDS_BATCH_COLUMN_COUNT      857
+// The hint of an empty list ("%s" = the caption of the add button), the questions and filters.
+#define IDS_BATCH_EMPTY             855
+#define IDS_BATCH_DELETE_ASK        1095
+#define IDS_BATCH_IMPORT_REPLACE    223   // the check-box list's question
+#define IDS_BATCH_IMPORT_FILTER     1255  // the check-box list's filter
+#define IDS_BATCH_EXPORT_FILTER     1257
+#define IDS_BATCH_SELECTION_EMPTY   1113  // also the text of result 0xA0000012
+// Items the batch lists add to the list's menu; the ids lie in the list's owner range.
+#define IDS_BATCH_MENU_NEW_ROW      877
+#define IDS_BATCH_MENU_FILE_ROW     1173
+#define IDS_BATCH_MENU_OPEN_FILES   4097  // the part after its first line feed
+#define IDS_BATCH_MENU_MARKER       139
+#define IDS_BATCH_MENU_LIST_FONT    997   // the text fields' "editor font" item
+#define ID_BATCH_TITLE_COLUMN       61424
+#define ID_BATCH_MARKER             61425
+#define ID_BATCH_LIST_FONT          61426
+#define ID_BATCH_MATCH_CASE         61427
+#define ID_BATCH_WHOLE_WORD         61428
+#define ID_BATCH_MODE_NORMAL        61429
+#define ID_BATCH_MODE_REGEX         61430
+#define ID_BATCH_MODE_ESCAPE        61431
+#define ID_BATCH_MODE_NUMBER_RANGE  61432
+#define ID_BATCH_FUZZY              61433
+#define ID_BATCH_NEW_ROW            61434
+#define ID_BATCH_FILE_ROW           61435
+#define ID_BATCH_OPEN_FILE_ROWS     61436
+// The in-place cell editor, a child of the list while it is open.
+#define IDC_BATCH_CELL_EDITOR       123
+// Lines of a macro export that stand for a row no macro line can express.
+#define IDS_BATCH_MACRO_NUMBER_RANGE 20750
+#define IDS_BATCH_MACRO_FUZZY       20751
+#define IDS_BATCH_MACRO_FILE_ROW    20752
+// The batch options menu of the split run buttons, and the batch options dialog.
+#define IDM_BATCH_OPTIONS           771
+#define ID_BATCH_OPTIONS_DIALOG     99
+#define IDD_BATCH_OPTIONS           768
+#define IDC_BATCH_SEP_ON            2070
+#define IDC_BATCH_SEP               2051
+#define IDC_BATCH_SEP_MENU          1005
+#define IDC_BATCH_SEP_RESET         1000
 
 // ---- Number range, fuzzy options, character ranges ---------------------------------------
 // Number range dialog.
@@ -507,6 +549,11 @@
 #define IDC_CR_EDIT_LABEL           664
 #define IDS_CR_SCRIPTS_COLUMN       1171
 #define IDS_CR_CATEGORIES_COLUMN    1172
+// The captions the lists give their check-all boxes (each box its own access key).
+#define IDS_CR_ALL_SCRIPTS          20740
+#define IDS_CR_SELECTED_SCRIPTS     20741
+#define IDS_CR_ALL_CATEGORIES       20742
+#define IDS_CR_SELECTED_CATEGORIES  20743
 // Item of the number-range syntax menu (IDM_NUMBER_RANGE_SYNTAX) that opens the dialog.
 #define ID_TEXTMENU_NUMBER_RANGE    1
 // Host command that opens the editor's locale options.
@@ -759,6 +806,133 @@
 #define IDS_WORKSPACE_FILTER        1260
 
 // ---- Command dialogs and external tools --------------------------------------------------
+// Insert numbering
+#define IDD_NUMBERING               281
+#define IDC_NUM_FIRST               1703
+#define IDC_NUM_INCREMENT           1704
+#define IDC_NUM_LINES               1705
+#define IDC_NUM_HEX                 1706  // the five base radios, in NumberingBase order
+#define IDC_NUM_DECIMAL             1707
+#define IDC_NUM_OCTAL               1708
+#define IDC_NUM_BINARY              1709
+#define IDC_NUM_CHARACTERS          1710
+#define IDC_NUM_UPPERCASE           1712
+#define IDC_NUM_SKIP_EMPTY          1740
+#define IDC_NUM_RIGHT_ALIGN         1800
+#define IDC_NUM_TAB_AFTER           1880
+// Auto fill
+#define IDD_AUTO_FILL               666
+#define IDC_FILL_VALUE_SAME         659   // value kinds 0 and 1
+#define IDC_FILL_VALUE_SERIES       660
+#define IDC_FILL_VALUE              1704
+#define IDC_FILL_COUNT              1705
+#define IDC_FILL_DOWN               1952  // fill kinds 0 to 3
+#define IDC_FILL_RIGHT              1953
+#define IDC_FILL_UP                 1954
+#define IDC_FILL_LEFT               1955
+#define IDC_FILL_VALUE_LABEL        2021
+#define IDS_FILL_LABEL_ALT          831
+#define IDS_FILL_LABEL_ACROSS       832   // fill kinds 1 and 3
+#define IDS_FILL_LABEL_ALONG        833   // fill kinds 0 and 2
+// Insert control character
+#define IDD_INSERT_CONTROL          159
+#define IDC_CHAR_LIST               119
+#define IDC_CHAR_CATEGORY           1020
+#define IDC_CHAR_CODE               1284
+#define IDC_CHAR_CODE_LABEL         662
+#define IDS_CHARS_CONTROL           163   // the four categories, in order
+#define IDS_CHARS_LATIN1            164
+#define IDS_CHARS_LATIN_EXTENDED    165
+#define IDS_CHARS_RECENT            166
+// Advanced open
+#define IDD_ADVANCED_OPEN           738
+#define IDC_AO_MACRO_FILE           1059
+#define IDC_AO_MACRO_BUTTON         1005
+#define IDC_AO_INSERT_NL            1712
+#define IDC_AO_NL_EOF               1741
+#define IDC_AO_RUN_MACRO            1880
+#define IDC_AO_CHARS_PER_LINE       2049
+#define IDC_AO_SET_DEFAULT          2081
+#define IDS_AO_NL_EOF               1154
+// External tools: the list dialog
+#define IDD_TOOLS                   171
+#define IDC_TOOLS_LIST              119
+#define IDC_TOOLS_DELETE            121
+#define IDC_TOOLS_NEW               204
+#define IDC_TOOLS_PROPERTIES        205
+#define IDC_TOOLS_COPY              286
+#define IDC_TOOLS_RESET             1000
+#define IDC_TOOLS_UP                1365
+#define IDC_TOOLS_DOWN              1366
+#define IDS_TOOLS_DAMAGED           1117
+#define IDS_TOOLS_SAVE_FAILED       1118
+#define IDB_TOOL_GENERIC            238   // qzxres.dll: the image of a tool without an icon
+// External tools: the properties dialog
+#define IDD_TOOL_PROPERTIES         172
+#define IDC_TOOL_ICON_FILE          1004
+#define IDC_TOOL_ICONS              1008
+#define IDC_TOOL_ENCODING_LABEL     1285
+#define IDC_TOOL_TITLE              1363
+#define IDC_TOOL_COMMAND            1364
+#define IDC_TOOL_ARGUMENTS          1367
+#define IDC_TOOL_FOLDER             1368
+#define IDC_TOOL_BROWSE_COMMAND     1369
+#define IDC_TOOL_ARGUMENTS_MENU     1371
+#define IDC_TOOL_BROWSE_ICON        1372
+#define IDC_TOOL_FOLDER_MENU        1373
+#define IDC_TOOL_1374               1374  // the options the host gives their meaning
+#define IDC_TOOL_1494               1494  // enables the console options
+#define IDC_TOOL_INPUT_FILE         1602
+#define IDC_TOOL_INPUT_FILE_MENU    1612
+#define IDC_TOOL_1655               1655
+#define IDC_TOOL_1656               1656  // item 3 uses the input file
+#define IDC_TOOL_1657               1657
+#define IDC_TOOL_1658               1658
+#define IDC_TOOL_1684               1684
+#define IDC_TOOL_1712               1712  // checked: flag1712Off is 0
+#define IDC_TOOL_1740               1740
+#define IDC_TOOL_GROUP              662
+#define IDC_TOOL_LABEL_1656         663
+#define IDC_TOOL_LABEL_1655         664
+#define IDC_TOOL_LABEL_1684         665
+#define IDS_TOOL_PROGRAM_FILTER     1244  // "|" between the parts
+#define IDS_TOOL_ICON_FILTER        2634  // TAB between the parts
+#define IDS_TOOL_OUT_NONE           2590  // items of 1655 (to 2596) and of 1684 (to 2597)
+#define IDS_TOOL_OUT_NEW            2591
+#define IDS_TOOL_OUT_REPLACE_SEL    2592
+#define IDS_TOOL_OUT_INSERT         2593
+#define IDS_TOOL_OUT_REPLACE_ALL    2594
+#define IDS_TOOL_OUT_BAR            2595
+#define IDS_TOOL_OUT_CLIPBOARD      2596
+#define IDS_TOOL_ERR_WITH_OUTPUT    2597
+#define IDS_TOOL_IN_NONE            2600  // items of 1656
+#define IDS_TOOL_IN_SELECTION       2601
+#define IDS_TOOL_IN_DOCUMENT        2602
+#define IDS_TOOL_IN_FILE            2603
+#define IDS_TOOL_CHOICE_FIRST       IDS_TOOL_OUT_NONE
+#define IDS_TOOL_CHOICE_1655_LAST   IDS_TOOL_OUT_CLIPBOARD
+#define IDS_TOOL_CHOICE_1684_LAST   IDS_TOOL_ERR_WITH_OUTPUT
+#define IDS_TOOL_INPUT_FIRST        IDS_TOOL_IN_NONE
+#define IDS_TOOL_INPUT_LAST         IDS_TOOL_IN_FILE
+// External tools: the titles of the default tools
+#define IDS_TOOL_EDGE               989
+#define IDS_TOOL_POWERSHELL         1020
+#define IDS_TOOL_INTERNET_EXPLORER  1098
+#define IDS_TOOL_EXPLORER           1099
+#define IDS_TOOL_COMMAND_PROMPT     1100
+#define IDS_TOOL_OPEN_DOCUMENT      1101
+// Exit prompt
+#define IDD_EXIT_PROMPT             255
+#define IDC_EXIT_CHOICE             1665
+#define IDC_EXIT_NO_PROMPT          1578
+#define IDS_EXIT_DISCARD            107   // the six choices, in combo order
+#define IDS_EXIT_SAVE               108
+#define IDS_EXIT_SAVE_RESTORE       109
+#define IDS_EXIT_SAVE_CHANGES       110
+#define IDS_EXIT_SAVE_ALL           111
+#define IDS_EXIT_SAVE_ALL_CHANGES   112
+#define IDS_EXIT_CHOICE_FIRST       IDS_EXIT_DISCARD
+#define IDS_EXIT_CHOICE_LAST        IDS_EXIT_SAVE_ALL_CHANGES
 
 // ---- Test host and test dialogs ----------------------------------------------------------
 

@@ -111,15 +111,26 @@ CBatchRow::~CBatchRow() {
     Text(title).~CBatchText();
 }
 
-BatchRow* AllocBatchRunArray(const BatchRowList& rows) {
+namespace {
+template <class RowAt>
+BatchRow* AllocRunArray(size_t count, RowAt rowAt) {
     static_assert(alignof(BatchRow) <= sizeof(uint64_t), "rows follow the count word unpadded");
-    size_t bytes = sizeof(uint64_t) + rows.size() * sizeof(BatchRow);
+    size_t bytes = sizeof(uint64_t) + count * sizeof(BatchRow);
     uint8_t* block = new (std::nothrow) uint8_t[bytes];
     if (!block) return nullptr;
-    *reinterpret_cast<uint64_t*>(block) = rows.size();
+    *reinterpret_cast<uint64_t*>(block) = count;
     auto* first = reinterpret_cast<CBatchRow*>(block + sizeof(uint64_t));
-    for (size_t i = 0; i < rows.size(); ++i) new (&first[i]) CBatchRow(rows[i]);
+    for (size_t i = 0; i < count; ++i) new (&first[i]) CBatchRow(rowAt(i));
     return first;
+}
+}  // namespace
+
+BatchRow* AllocBatchRunArray(const BatchRowList& rows) {
+    return AllocRunArray(rows.size(), [&](size_t i) -> const CBatchRow& { return rows[i]; });
+}
+
+BatchRow* AllocBatchRunArray(const BatchRowList& rows, const std::vector<int>& positions) {
+    return AllocRunArray(positions.size(), [&](size_t i) -> const CBatchRow& { return rows[static_cast<size_t>(positions[i])]; });
 }
 
 void FreeBatchRunArray(BatchRow* first) {

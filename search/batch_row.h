@@ -64,6 +64,8 @@ using BatchRowList = std::vector<CBatchRow>;
 // A run array for the host: the row count in a u64, then copies of the rows. Null when memory
 // is short. Freed with FreeBatchRunArray only.
 BatchRow* AllocBatchRunArray(const BatchRowList& rows);
+// The same for the rows at the given positions, in that order.
+BatchRow* AllocBatchRunArray(const BatchRowList& rows, const std::vector<int>& positions);
 void FreeBatchRunArray(BatchRow* first);
 
 // Seven letters in the order # C R E W F @, a blank for each bit that is clear, then a 0.

@@ -102,6 +102,11 @@ void CStrCharRangeDlg::OnInitDialog() {
     std::vector<const char*> categoryShort, categoryLong;
     for (int i = 0; i < kCategoryCount; ++i)
         categoryShort.push_back(kCategoryTable[i].shortName), categoryLong.push_back(categoryShown[i].c_str());
+    // Two check-all boxes in one dialog: each list names its own, with its own access key.
+    categories_.checkAllTextId = IDS_CR_ALL_CATEGORIES;
+    categories_.checkSelectedTextId = IDS_CR_SELECTED_CATEGORIES;
+    scripts_.checkAllTextId = IDS_CR_ALL_SCRIPTS;
+    scripts_.checkSelectedTextId = IDS_CR_SELECTED_SCRIPTS;
     categories_.InitTriState(m_hWnd, IDC_CR_CATEGORIES, IDS_CR_CATEGORIES_COLUMN, true, IDC_CR_ALL_CATEGORIES);
     categories_.FillNamePairs(kCategoryCount, categoryShort.data(), categoryLong.data());
     scripts_.InitTriState(m_hWnd, IDC_CR_SCRIPTS, IDS_CR_SCRIPTS_COLUMN, true, IDC_CR_ALL_SCRIPTS);

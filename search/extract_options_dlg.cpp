@@ -66,6 +66,12 @@ BOOL CExtractOptionsDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LP
     case WM_INITDIALOG:
         OnInitDialog();
         break;  // the base's step follows
+    case WM_CHECKLIST_PARENT:
+        result = OnListCommand(wp, lp);
+        return TRUE;
+    case WM_DESTROY:
+        ignoreList_.Detach();
+        break;
     case WM_COMMAND: {
         const WORD id = LOWORD(wp), code = HIWORD(wp);
         if (code == BN_CLICKED) {
@@ -102,9 +108,10 @@ BOOL CExtractOptionsDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LP
         result = 0;
         return TRUE;
     default:
-        if (ProcessResizerMessage(resizer_, msg, lp, kSizeBoth, result)) return TRUE;
         break;
     }
+    if (ProcessResizerMessage(resizer_, msg, lp, kSizeBoth, result)) return TRUE;
+    if (ignoreList_.RelayOwnerMessage(msg, wp, lp, &result)) return TRUE;
     return CMyDialogImpl<CExtractOptionsDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
 }
 
@@ -114,14 +121,11 @@ void CExtractOptionsDlg::OnInitDialog() {
     resizer_.ComputeOffsets();
     resizer_.RestorePlacement(kPosKey, kRestoreSizeOnly);
 
-    HWND list = GetDlgItem(IDC_EXTRACT_IGNORE_LIST);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH;
-    RECT lr{};
-    GetClientRect(list, &lr);
-    column.cx = lr.right - GetSystemMetrics(SM_CXVSCROLL);
-    ListView_InsertColumn(list, 0, &column);
+    // The list shows the entries; every change of them is the dialog's.
+    ignoreList_.rowSwap = &SwapEntries;
+    ignoreList_.rowSwapContext = this;
+    ignoreList_.parentSuppliesText = 1;
+    ignoreList_.InitEditable(m_hWnd);
 
     HWND formats = GetDlgItem(IDC_EXTRACT_FREQ_FORMAT);
     for (const std::wstring& name : CsvFormatNames())
@@ -234,16 +238,68 @@ void CExtractOptionsDlg::OnOk() {
 // ---- the ignore list ---------------------------------------------------------------------------
 
 void CExtractOptionsDlg::ResetRows() {
-    HWND list = GetDlgItem(IDC_EXTRACT_IGNORE_LIST);
-    ListView_DeleteAllItems(list);
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = LPSTR_TEXTCALLBACKW;
-        ListView_InsertItem(list, &item);
-    }
+    ignoreList_.ResetItems(static_cast<int>(entries_.size()));
     newRow_ = -1;
+}
+
+void CExtractOptionsDlg::SwapEntries(void* context, int a, int b) {
+    auto* dlg = static_cast<CExtractOptionsDlg*>(context);
+    const int n = static_cast<int>(dlg->entries_.size());
+    if (a < 0 || b < 0 || a >= n || b >= n) return;
+    std::swap(dlg->entries_[static_cast<size_t>(a)], dlg->entries_[static_cast<size_t>(b)]);
+    dlg->listChanged_ = true;
+}
+
+LRESULT CExtractOptionsDlg::InsertPastedRow(const CheckListRowText* row) {
+    if (!row || !row->first || row->end < row->first) return 0;
+    const size_t length = std::min(static_cast<size_t>(row->end - row->first), kExtractIgnoreEntryMax);
+    std::wstring word(row->first, length);
+    // A duplicate is taken as done: the list goes on with the next line.
+    if (word.empty() || std::find(entries_.begin(), entries_.end(), word) != entries_.end()) return 1;
+    const size_t at = std::min(static_cast<size_t>(std::max(row->index, 0)), entries_.size());
+    entries_.insert(entries_.begin() + static_cast<ptrdiff_t>(at), std::move(word));
+    listChanged_ = true;
+    ResetRows();
+    return 1;
+}
+
+LRESULT CExtractOptionsDlg::OnListCommand(WPARAM code, LPARAM lp) {
+    switch (code) {
+    case kListCmdCut: {
+        const DWORD before = GetClipboardSequenceNumber();
+        ignoreList_.CopyToClipboard();
+        if (GetClipboardSequenceNumber() != before) DeleteRows();
+        return 0;
+    }
+    case kListCmdCopy:
+        ignoreList_.CopyToClipboard();
+        return 0;
+    case kListCmdPaste:
+        ignoreList_.PasteFromClipboard();
+        return 0;
+    case kListCmdDelete:
+        DeleteRows();
+        return 0;
+    case kListCmdInsert:
+        AddRow();
+        return 0;
+    case CLN_GETROWTEXT: {
+        auto* row = reinterpret_cast<CheckListRowText*>(lp);
+        if (!row || row->index < 0 || static_cast<size_t>(row->index) >= entries_.size()) return 0;
+        const std::wstring& entry = entries_[static_cast<size_t>(row->index)];
+        if (!row->text) return static_cast<LRESULT>(entry.size() + 1);
+        if (row->capacity < 1) return 0;
+        lstrcpynW(row->text, entry.c_str(), row->capacity);
+        return 1;
+    }
+    case CLN_INSERTROW:
+        return InsertPastedRow(reinterpret_cast<const CheckListRowText*>(lp));
+    case CLN_CHECKCHANGED:
+        UpdateStates();
+        return 0;
+    default:
+        return 0;
+    }
 }
 
 void CExtractOptionsDlg::AddRow() {

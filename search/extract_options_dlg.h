@@ -1,6 +1,7 @@
 // The extract options of both search dialogs: the file-name display, the context lines and
 // their separator, and the frequency option with its line count, format and ignore list.
 #pragma once
+#include "common/controls/check_list.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
 #include "resources/resource_ids.h"
@@ -40,9 +41,14 @@ private:
     void DeleteRows();
     bool EndLabelEdit(int row, const wchar_t* text);
     void ResetRows();
+    // The list's protocol: its commands and its rows' text.
+    LRESULT OnListCommand(WPARAM code, LPARAM lp);
+    LRESULT InsertPastedRow(const CheckListRowText* row);
+    static void SwapEntries(void* context, int a, int b);
     int DisplayChoice() const;
 
     CDialogResizer resizer_;
+    CCheckList ignoreList_;
     std::vector<std::wstring> entries_;
     ExtractOptions options_;
     int newRow_ = -1;         // the row Add appended, until its label is edited

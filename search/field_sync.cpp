@@ -35,9 +35,22 @@ void SelectFindText(HWND dialog, HWND combo, HWND edit) {
     HWND focus = GetFocus();
     if (combo && IsWindowVisible(combo) && focus && GetParent(focus) == combo) {
         if (!AllSelected(combo, CB_GETEDITSEL)) SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-        PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
+        PostMessageW(dialog, WM_FIND_KEEP_FOCUS, reinterpret_cast<WPARAM>(combo), 1);
     } else if (edit && IsWindowVisible(edit) && focus == edit) {
         if (!AllSelected(edit, EM_GETSEL)) SendMessageW(edit, EM_SETSEL, 0, -1);
-        PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+        PostMessageW(dialog, WM_FIND_KEEP_FOCUS, reinterpret_cast<WPARAM>(edit), 0);
     }
+}
+
+void KeepFindFocus(HWND dialog, HWND field, bool combo) {
+    // With the focus still in the field and its whole text selected, the dialog manager's step
+    // (focus, default button, selection) has nothing to change. Wine would still bounce the
+    // focus through the combo, repaint the text and tell the dialog the combo got the focus,
+    // whose highlighting then asks the host again: about 1.7 ms a Find Next, more with the text.
+    HWND focus = GetFocus();
+    const bool inField = focus && (combo ? GetParent(focus) == field : focus == field);
+    if (inField && AllSelected(field, combo ? CB_GETEDITSEL : EM_GETSEL)) return;
+    // Something moved the focus or the selection since: the step as the dialog manager does it,
+    // now that the messages posted before it have run.
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
 }

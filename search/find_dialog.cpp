@@ -164,16 +164,17 @@ LRESULT CFindDlg::OnInitDialog() {
     if (replace_) ::SetFocus(GetDlgItem(multiline_ ? IDC_REPLACE_MULTILINE : IDC_REPLACE_COMBO));
     ::SetFocus(ShownFindField());
 
-    if (batch_) {
-        SetUpBatchList();
+    if (batch_ && batchList_.Init(this)) {
         LoadBatchRowList(batchRows_, kDataBatchRows);
-        FillBatchList();
+        batchList_.FillItems();
     }
     if (HWND extract = GetDlgItem(IDC_EXTRACT))
         SetWindowLongPtrW(extract, GWL_STYLE, GetWindowLongPtrW(extract, GWL_STYLE) | BS_SPLITBUTTON);
     if (GetSchemaValue(kRowDisableShortcuts)) RemoveAccessKeysFromDialog(m_hWnd);
     if (GetSchemaValue(kRowAutoFindHighlight)) RunFindCommand(false, false, FC_HIGHLIGHT, true, IDC_FIND_NEXT);
     initialised_ = true;
+    // The counts of the rows, when the list shows them.
+    if (batch_ && batchList_.countShown) RunBatchFind(kBatchCountRefresh);
     return 0;
 }
 
@@ -264,10 +265,11 @@ void CFindDlg::TakeMultilineChoice(int comboId, std::wstring* text) {
 }
 
 void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
-    if (!batch_) return;
-    batchRowChanged_ = true;
-    if (findText) batchFindChanged_ = true;
-    if (replaceText) batchReplaceChanged_ = true;
+    // Rows shown in the fields are no change the user made.
+    if (!batch_ || batchList_.loading) return;
+    batchList_.pending = 1;
+    if (findText) batchList_.findChanged = 1;
+    if (replaceText) batchList_.replaceChanged = 1;
     EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
 }
 
@@ -275,8 +277,12 @@ void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
 
 void CFindDlg::OnDestroy() {
     if (batch_) {
-        SaveBatchList();
-        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) batchRows_.clear();
+        batchList_.SaveRows();
+        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) {
+            batchRows_.clear();
+            batchList_.Marks().Cleared();
+        }
+        batchList_.Detach();
     }
     SavePlacement();
     resizer_.OnDestroy();

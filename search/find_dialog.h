@@ -5,6 +5,7 @@
 #pragma once
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
+#include "search/batch_list.h"
 #include "search/batch_row.h"
 #include "search/history_combo.h"
 #include "search/search_field_edits.h"
@@ -16,6 +17,8 @@
 
 // "ChangeFindFont" value that puts the editor's font into the text fields.
 constexpr uint32_t kFindFontEditor = 2;
+// The batch run that refreshes the rows' counts (no control of its own).
+constexpr UINT kBatchCountRefresh = 1000;
 
 class CFindDlg : public CMyDialogImpl<CFindDlg> {
 public:
@@ -43,6 +46,24 @@ public:
 
     // ActivateFindDlg: the wanted mode, the host's text and options, the focus.
     BOOL Activate(BOOL activate, BOOL replace);
+
+    // Batch modes: the rows, the list and the runs.
+    BatchRowList& BatchRows() { return batchRows_; }
+    CBatchList<CFindDlg>& BatchList() { return batchList_; }
+    // The options a new row starts from.
+    SearchFlags BatchRowDefaults() const { return record_->flags; }
+    // The checked rows of the batch run for the command id, with their counts back.
+    void RunBatchFind(UINT id);
+    // The current search (or a file row chosen in a prompt) added to the batch list.
+    void AddFindToBatch(bool fileRow);
+    // The checked regular-expression rows checked by the host; false selects the first refused.
+    bool ValidateBatchRegex();
+    LRESULT OnBatchListCommand(WPARAM code, LPARAM lp);
+    // A box or modal dialog over this one: mode switches wait until it has returned.
+    void EnterModal() { ++subDialogs_; }
+    void LeaveModal() { --subDialogs_; }
+    // False when the window went away (a sub-dialog or the host closed it).
+    bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
 
     BOOL ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, DWORD mapId = 0) override;
     void OnFinalMessage(HWND) override;
@@ -81,8 +102,6 @@ private:
     void TakeMultilineChoice(int comboId, std::wstring* text);
     void MarkBatchRowChanged(bool findText, bool replaceText);
     void ShowHelp();
-    // After a sub-dialog: false when the window went away while it was open.
-    bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
 
     // Texts.
     void SetTextFieldsAtInit();
@@ -106,10 +125,10 @@ private:
     int RowHeightNow() const;
 
     // Batch list.
-    void SetUpBatchList();
-    void LayoutBatchColumns();
-    void FillBatchList();
-    void SaveBatchList();
+    bool OnBatchButton(WORD id);
+    bool OnBatchNotify(NMHDR* header, LRESULT* result);
+    void ShowAddBatchMenu();
+    void ShowBatchOptionsMenu();
 
     // The controls every request reads, looked up once per window (a lookup by id costs more
     // than the read under Wine).
@@ -126,6 +145,7 @@ private:
     CHistoryCombo findHistory_;
     CHistoryCombo replaceHistory_;
     RequestControls controls_{};
+    CBatchList<CFindDlg> batchList_;
     CDialogResizer resizer_;
     BatchRowList pairs_;      // find/replace pairs
     BatchRowList batchRows_;  // the batch list
@@ -154,9 +174,6 @@ private:
     // "FindFlag" as this window last wrote it: a request with the same options writes nothing.
     bool findFlagWritten_ = false;
     SearchFlags writtenFindFlag_ = 0;
-    bool batchRowChanged_ = false;
-    bool batchFindChanged_ = false;
-    bool batchReplaceChanged_ = false;
     int subDialogs_ = 0;               // modal sub-dialogs open over this dialog
     bool refocusing_ = false;          // WM_SIZE passes the focus through the combos
     // The combos' texts when their lists were dropped down (find, replace): a choice the

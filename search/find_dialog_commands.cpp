@@ -5,6 +5,7 @@
 #include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
 #include "search/extract_options_dlg.h"
+#include "search/field_sync.h"
 #include "search/find_dialog.h"
 #include "search/find_dialog_util.h"
 #include "search/find_list.h"
@@ -73,6 +74,10 @@ BOOL CFindDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, L
         record_->popupList = nullptr;
         result = 0;
         return TRUE;
+    case WM_FIND_KEEP_FOCUS:
+        KeepFindFocus(m_hWnd, reinterpret_cast<HWND>(wp), lp != 0);
+        result = 0;
+        return TRUE;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_CONTEXTHELP) {
             ShowHelp();
@@ -90,15 +95,20 @@ BOOL CFindDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, L
         }
         break;
     case WM_NOTIFY: {
-        const NMHDR* h = reinterpret_cast<const NMHDR*>(lp);
+        NMHDR* h = reinterpret_cast<NMHDR*>(lp);
         if (h && h->code == BCN_DROPDOWN && h->idFrom == IDC_EXTRACT) {
             OnExtractMenu();
             result = 0;
             return TRUE;
         }
+        if (OnBatchNotify(h, &result)) return TRUE;
         break;
     }
+    case WM_CHECKLIST_PARENT:
+        result = OnBatchListCommand(wp, lp);
+        return TRUE;
     }
+    if (batch_ && batchList_.RelayOwnerMessage(msg, wp, lp, &result)) return TRUE;
     return CMyDialogImpl<CFindDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
 }
 
@@ -197,7 +207,7 @@ bool CFindDlg::OnButton(WORD id) {
         OnReplaceOptionsMenu();
         return true;
     default:
-        return false;
+        return OnBatchButton(id);
     }
 }
 

@@ -63,7 +63,7 @@ const FindAnchorRow kFindAnchors[] = {
     {IDC_BATCH_SAVE_ROW, kFindModesBatch, M | Y, 0},
     // The batch list takes the right half and the height.
     {IDC_BATCH_LIST, kFindModesBatch, ANCHOR_RIGHT_HALF | ANCHOR_SIZE_Y, 0},
-    {IDC_BATCH_NOTE, kFindModesBatch, ANCHOR_RIGHT_HALF | Y, 0},
+    {IDC_BATCH_CHECK_ALL, kFindModesBatch, ANCHOR_RIGHT_HALF | Y, 0},
     {IDC_BATCH_FIND_NEXT, kFindModesBatch, ANCHOR_MOVE_X, 0},
     {IDC_BATCH_EXTRACT, kFindModesBatch, ANCHOR_MOVE_X, 0},
     {IDC_BATCH_BOOKMARK, kFindModesBatch, ANCHOR_MOVE_X, 0},

@@ -87,7 +87,6 @@ void CFindDlg::OnSize() {
         if (!replace_) MoveDlgItemDown(m_hWnd, IDC_SHOW_COUNT, extra);
         InvalidateRect(m_hWnd, nullptr, TRUE);
     }
-    if (batch_) LayoutBatchColumns();
     // The combos show their edit selection again only once they had the focus. This passing
     // focus is no visit of the user's: it asks the host for no highlighting.
     if (!multiline_ && GetActiveWindow() == m_hWnd) {

@@ -6,7 +6,6 @@
 #include "common/settings/settings_store.h"
 #include "common/storage/data_file_table.h"
 #include "resources/resource_ids.h"
-#include "search/batch_list_view.h"
 #include "search/batch_storage.h"
 #include "search/find_dialog_util.h"
 #include "search/find_requests.h"
@@ -218,10 +217,9 @@ LRESULT CGrepDlg::OnInitDialog() {
         ApplyFileTypeRule();
     if (HWND extract = GetDlgItem(IDC_EXTRACT))
         SetWindowLongPtrW(extract, GWL_STYLE, GetWindowLongPtrW(extract, GWL_STYLE) | BS_SPLITBUTTON);
-    if (batch_) {
-        SetUpBatchListView(GetDlgItem(IDC_BATCH_LIST), replace_);
+    if (batch_ && batchList_.Init(this)) {
         LoadBatchRowList(batchRows_, kDataBatchRows);
-        FillBatchListView(GetDlgItem(IDC_BATCH_LIST), batchRows_, replace_);
+        batchList_.FillItems();
     }
     multiline_ = GetSchemaValue(kRowGrepMultiline) != 0;
     SetupAnchors();
@@ -316,10 +314,11 @@ void CGrepDlg::OnHistoryChoice(int comboId) {
 }
 
 void CGrepDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
-    if (!batch_) return;
-    batchRowChanged_ = true;
-    if (findText) batchFindChanged_ = true;
-    if (replaceText) batchReplaceChanged_ = true;
+    // Rows shown in the fields are no change the user made.
+    if (!batch_ || batchList_.loading) return;
+    batchList_.pending = 1;
+    if (findText) batchList_.findChanged = 1;
+    if (replaceText) batchList_.replaceChanged = 1;
     EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
 }
 
@@ -358,8 +357,12 @@ BOOL CGrepDlg::Activate(const wchar_t* findText, const wchar_t* folder, bool rep
 
 void CGrepDlg::OnDestroy() {
     if (batch_) {
-        if (TakeBatchListChecks(GetDlgItem(IDC_BATCH_LIST), batchRows_)) SaveBatchRowList(batchRows_, kDataBatchRows);
-        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) batchRows_.clear();
+        batchList_.SaveRows();
+        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) {
+            batchRows_.clear();
+            batchList_.Marks().Cleared();
+        }
+        batchList_.Detach();
     }
     SaveGrepDlgPos();
     SetSchemaValue(kRowBatchGrepOpen, batch_ ? 1 : 0);

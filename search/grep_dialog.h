@@ -6,6 +6,7 @@
 #include "common/controls/edit_dd.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
+#include "search/batch_list.h"
 #include "search/batch_row.h"
 #include "search/grep_encoding.h"
 #include "search/search_field_edits.h"
@@ -45,6 +46,19 @@ public:
     // The folder list checked and resolved into the record's folders; false stops the run.
     bool ValidateGrepFolders(const std::wstring& folderText, bool replaceRun, SearchFlags options);
 
+    // Batch modes: the rows, the list and the run.
+    BatchRowList& BatchRows() { return batchRows_; }
+    CBatchList<CGrepDlg>& BatchList() { return batchList_; }
+    SearchFlags BatchRowDefaults() const { return record_->options; }
+    // The checked rows handed to the host in one HM_GREP_RUN.
+    void RunBatchGrep(UINT id);
+    void AddSearchToBatch(bool fileRow);
+    bool ValidateBatchRegex();
+    LRESULT OnBatchListCommand(WPARAM code, LPARAM lp);
+    void EnterModal() { ++subDialogs_; }
+    void LeaveModal() { --subDialogs_; }
+    bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
+
     BOOL ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, DWORD mapId = 0) override;
     void OnFinalMessage(HWND) override;
 
@@ -65,7 +79,10 @@ private:
     void OnDestroy();
     bool OnCommand(WORD code, WORD id);
     bool OnButton(WORD id);
-    bool OnNotify(const NMHDR* header);
+    bool OnNotify(NMHDR* header, LRESULT* result);
+    bool OnBatchButton(WORD id);
+    void ShowAddBatchMenu();
+    void ShowBatchOptionsMenu();
     void OnClose();
     void OnOptionTail();
     void OnNumberRangeRadio();
@@ -77,7 +94,6 @@ private:
     void MarkBatchRowChanged(bool findText, bool replaceText);
     void UpdateControlStates();
     void ShowHelp();
-    bool StillOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
     HWND ShownFindField() const;
     std::wstring ShownFindText() const;
     void SetShownFindText(const std::wstring& text);
@@ -120,6 +136,7 @@ private:
     CComboEditDelete foldersEdit_;
     CEditDD backupEdit_;
     GrepEncodingState encoding_;
+    CBatchList<CGrepDlg> batchList_;
     CDialogResizer resizer_;
     BatchRowList batchRows_;
     HWND host_;
@@ -146,9 +163,6 @@ private:
     bool initialised_ = false;
     bool placementChanged_ = false;
     bool regexFileTypes_ = false;
-    bool batchRowChanged_ = false;
-    bool batchFindChanged_ = false;
-    bool batchReplaceChanged_ = false;
     bool refocusing_ = false;
     int subDialogs_ = 0;         // modal sub-dialogs open over this dialog
     bool closedPending_ = false; // HM_GREP_CLOSED waits until they have returned

@@ -104,25 +104,37 @@ BOOL CGrepDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, L
         }
         break;
     case WM_NOTIFY:
-        if (OnNotify(reinterpret_cast<const NMHDR*>(lp))) {
-            result = 0;
-            return TRUE;
-        }
+        if (OnNotify(reinterpret_cast<NMHDR*>(lp), &result)) return TRUE;
         break;
+    case WM_CHECKLIST_PARENT:
+        result = OnBatchListCommand(wp, lp);
+        return TRUE;
     }
+    if (batch_ && batchList_.RelayOwnerMessage(msg, wp, lp, &result)) return TRUE;
     return CMyDialogImpl<CGrepDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
 }
 
-bool CGrepDlg::OnNotify(const NMHDR* h) {
-    if (!h || h->code != BCN_DROPDOWN) return false;
-    switch (h->idFrom) {
-    case IDC_EXTRACT:
-        ShowExtractMenu();
+bool CGrepDlg::OnNotify(NMHDR* h, LRESULT* result) {
+    if (!h) return false;
+    if (h->code == BCN_DROPDOWN) {
+        switch (h->idFrom) {
+        case IDC_EXTRACT:
+            ShowExtractMenu();
+            break;
+        case IDC_ADD_TO_BATCH:
+            ShowAddBatchMenu();
+            break;
+        case IDC_BATCH_GREP_FIND:
+            if (!batch_) return false;
+            ShowBatchOptionsMenu();
+            break;
+        default:
+            return false;
+        }
+        *result = 0;
         return true;
-    default:
-        // The add-to-batch and batch options menus belong to the batch list.
-        return false;
     }
+    return batch_ && h->idFrom == IDC_BATCH_LIST && batchList_.OnOwnerNotify(h, result);
 }
 
 bool CGrepDlg::OnCommand(WORD code, WORD id) {
@@ -220,8 +232,7 @@ bool CGrepDlg::OnButton(WORD id) {
         OnFuzzyOptions();
         return true;
     default:
-        // Batch runs, the batch list's buttons and adding to it belong to the batch list.
-        return false;
+        return OnBatchButton(id);
     }
 }
 

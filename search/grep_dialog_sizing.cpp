@@ -74,7 +74,7 @@ const FindAnchorRow kGrepAnchors[] = {
     {IDC_BATCH_EXPORT, Batch, M | Y, 0},
     {IDC_BATCH_SAVE_ROW, Batch, M | Y, 0},
     {IDC_BATCH_LIST, Batch, ANCHOR_RIGHT_HALF | ANCHOR_SIZE_Y, 0},
-    {IDC_BATCH_NOTE, Batch, ANCHOR_RIGHT_HALF | Y, 0},
+    {IDC_BATCH_CHECK_ALL, Batch, ANCHOR_RIGHT_HALF | Y, 0},
     {IDC_BATCH_GREP_FIND, Batch, ANCHOR_MOVE_X, 0},
     {IDC_BATCH_GREP_EXTRACT, Batch, ANCHOR_MOVE_X, 0},
     {IDC_BATCH_GREP_REPLACE, BatchReplace, ANCHOR_MOVE_X, 0},

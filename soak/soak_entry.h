@@ -11,6 +11,8 @@
 // those keep as Wine's own share (Wine's themed static labels keep 24 bytes each), so an
 // entry is judged by what the library keeps.
 //
+// A box the library shows (a task dialog) has no template: kSoakBox in the list stands for one.
+//
 // A cycle must leave nothing of its own behind (the host's message log is cleared between
 // cycles): whatever remains is counted.
 #pragma once
@@ -31,6 +33,8 @@ struct SoakSession {
 // In an entry's templates: one wizard sheet (the sheet's own controls, what Wine keeps of a
 // property sheet beside its pages); the bare count opens a bare sheet with an empty page.
 constexpr int kSoakWizardSheet = -1;
+// In an entry's templates: one box (a bare task dialog with one line, for each box a cycle shows).
+constexpr int kSoakBox = -2;
 
 struct SoakEntry {
     const char* name;

@@ -53,6 +53,25 @@ INT_PTR CALLBACK BareDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == 
 HWND g_bareOwner = nullptr;
 const SoakEntry* g_bareEntry = nullptr;
 
+HRESULT CALLBACK CloseBareBox(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+    if (notification == TDN_CREATED) PostMessageW(box, TDM_CLICK_BUTTON, IDOK, 0);
+    return S_OK;
+}
+
+// A task dialog with one line of text, closed as soon as it stands: what a box of the library
+// keeps of Wine's own.
+void ShowBareBox() {
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = g_bareOwner;
+    config.pszWindowTitle = L"Tavrix";
+    config.pszContent = L"A box";
+    config.dwCommonButtons = TDCBF_OK_BUTTON;
+    config.pfCallback = &CloseBareBox;
+    TaskDialogIndirect(&config, nullptr, nullptr, nullptr);
+    PumpMessages();
+}
+
 // A wizard sheet with one page of no controls, cancelled as soon as it runs.
 void OpenBareWizardSheet() {
     struct {
@@ -78,6 +97,10 @@ void OpenBareWizardSheet() {
 void OpenBareTemplates(SoakSession&) {
     for (int id : g_bareEntry->templates) {
         if (!id) break;
+        if (id == kSoakBox) {
+            ShowBareBox();
+            continue;
+        }
         if (id == kSoakWizardSheet) {
             OpenBareWizardSheet();
             continue;

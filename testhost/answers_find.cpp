@@ -176,18 +176,7 @@ void CommandRange(CTestHost& host, uint64_t flags, size_t textSize, size_t* from
 }
 
 LRESULT Count(CTestHost& host, const std::wstring& what, uint64_t flags) {
-    std::wstring text = host.Text();
-    size_t from, to;
-    CommandRange(host, flags, text.size(), &from, &to);
-    size_t count = 0;
-    for (size_t i = from; i + what.size() <= to;) {
-        if (MatchesAt(text, what, i, flags)) {
-            ++count;
-            i += what.size();
-        } else {
-            ++i;
-        }
-    }
+    const size_t count = HostCountMatches(host, what, flags);
     host.SetStatus((L"Count: " + Counted(count, L"match", L"matches") + L".").c_str());
     return count ? static_cast<LRESULT>(count) : kNotFound;
 }
@@ -204,27 +193,11 @@ LRESULT Replace(CTestHost& host, const FindRecord& r, const std::wstring& what) 
 }
 
 LRESULT ReplaceAll(CTestHost& host, const FindRecord& r, const std::wstring& what) {
-    std::wstring text = host.Text();
-    size_t from, to;
-    CommandRange(host, r.flags, text.size(), &from, &to);
-    std::wstring with = RequestText(r.replaceText, r.flags);
-    std::wstring out = text.substr(0, from);
-    size_t count = 0;
-    for (size_t i = from; i < to;) {
-        if (!what.empty() && i + what.size() <= to && MatchesAt(text, what, i, r.flags)) {
-            out += with;
-            i += what.size();
-            ++count;
-        } else {
-            out += text[i++];
-        }
-    }
-    out += text.substr(to);
+    const size_t count = HostReplaceMatches(host, what, RequestText(r.replaceText, r.flags), r.flags, 0);
     if (count == 0) {
         host.SetStatus(L"Nothing replaced: not found.");
         return kNotFound;
     }
-    host.SetText(out.c_str());
     host.SetStatus((L"Replaced " + Counted(count, L"occurrence", L"occurrences") + L".").c_str());
     return static_cast<LRESULT>(count);
 }
@@ -254,6 +227,47 @@ LRESULT AnswerFindCommand(CTestHost& host, WPARAM command, LPARAM lp) {
 }
 
 }  // namespace
+
+std::wstring HostRequestText(const wchar_t* text, uint64_t flags) { return RequestText(text, flags); }
+
+LRESULT HostFindNext(CTestHost& host, const std::wstring& what, uint64_t flags) { return FindNext(host, what, flags); }
+
+size_t HostCountMatches(CTestHost& host, const std::wstring& what, uint64_t flags) {
+    const std::wstring text = host.Text();
+    size_t from, to;
+    CommandRange(host, flags, text.size(), &from, &to);
+    size_t count = 0;
+    for (size_t i = from; !what.empty() && i + what.size() <= to;) {
+        if (MatchesAt(text, what, i, flags)) {
+            ++count;
+            i += what.size();
+        } else {
+            ++i;
+        }
+    }
+    return count;
+}
+
+size_t HostReplaceMatches(CTestHost& host, const std::wstring& what, const std::wstring& with, uint64_t flags,
+                          size_t most) {
+    const std::wstring text = host.Text();
+    size_t from, to;
+    CommandRange(host, flags, text.size(), &from, &to);
+    std::wstring out = text.substr(0, from);
+    size_t count = 0;
+    for (size_t i = from; i < to;) {
+        if (!what.empty() && (!most || count < most) && i + what.size() <= to && MatchesAt(text, what, i, flags)) {
+            out += with;
+            i += what.size();
+            ++count;
+        } else {
+            out += text[i++];
+        }
+    }
+    out += text.substr(to);
+    if (count) host.SetText(out.c_str());
+    return count;
+}
 
 size_t HostFindInText(const std::wstring& text, const std::wstring& what, size_t selStart, size_t selEnd,
                       uint64_t flags) {

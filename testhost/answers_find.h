@@ -21,6 +21,17 @@ void DeleteHostFindRecord(FindRecord* record);
 // record holds no text.
 LRESULT HostRepeatFind(CTestHost& host, bool next);
 
+// The host's reading of a request's text: escape sequences resolved when the flags ask for
+// them, line breaks as the view holds them.
+std::wstring HostRequestText(const wchar_t* text, uint64_t flags);
+// Find Next on the view: the match selected and shown, the status bar told; the reply code.
+LRESULT HostFindNext(CTestHost& host, const std::wstring& what, uint64_t flags);
+// The whole-text commands on the view (the selection when the flags ask for it): the matches
+// counted, or replaced (at most most of them, 0 for all) with the count returned.
+size_t HostCountMatches(CTestHost& host, const std::wstring& what, uint64_t flags);
+size_t HostReplaceMatches(CTestHost& host, const std::wstring& what, const std::wstring& with, uint64_t flags,
+                          size_t most);
+
 // The plain search of the host: from the selection in the wanted direction, honouring match
 // case, whole word and wrap-around. Returns the start of the match or npos.
 size_t HostFindInText(const std::wstring& text, const std::wstring& what, size_t selStart, size_t selEnd,

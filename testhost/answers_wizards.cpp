@@ -31,17 +31,15 @@ const char* const kSamples[][2] = {
 
 }  // namespace
 
-WizardHostState& WizardState(CTestHost& host) {
+namespace {
+std::map<CTestHost*, WizardHostState>& WizardStates() {
     static std::map<CTestHost*, WizardHostState> states;
-    // A host made anew where an earlier one stood starts with nothing of the earlier one's
-    // (its split runs would number the next folder).
-    WizardHostState& s = states[&host];
-    if (s.frame != host.Frame()) {
-        s = WizardHostState{};
-        s.frame = host.Frame();
-    }
-    return s;
+    return states;
 }
+}  // namespace
+
+WizardHostState& WizardState(CTestHost& host) { return WizardStates()[&host]; }
+void ForgetWizardState(CTestHost& host) { WizardStates().erase(&host); }
 
 void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current) {
     WizardHostState& s = WizardState(host);

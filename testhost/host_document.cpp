@@ -43,10 +43,15 @@ std::wstring WithLineEnd(std::wstring text, uint32_t lineEnd) {
 
 }  // namespace
 
-HostDocument& HostDocumentOf(CTestHost& host) {
+namespace {
+std::map<CTestHost*, HostDocument>& Documents() {
     static std::map<CTestHost*, HostDocument> documents;
-    return documents[&host];
+    return documents;
 }
+}  // namespace
+
+HostDocument& HostDocumentOf(CTestHost& host) { return Documents()[&host]; }
+void ForgetHostDocument(CTestHost& host) { Documents().erase(&host); }
 
 std::string ReadHostFile(const std::wstring& path) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

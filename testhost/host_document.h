@@ -16,6 +16,7 @@ struct HostDocument {
 };
 
 HostDocument& HostDocumentOf(CTestHost& host);
+void ForgetHostDocument(CTestHost& host);
 // The file's bytes decoded (0x10303 detects from the signature and UTF-8 validity) into the
 // view; false when the file cannot be read.
 bool OpenHostDocument(CTestHost& host, const std::wstring& path, uint32_t encoding);

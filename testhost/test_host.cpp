@@ -1,5 +1,8 @@
 #include "test_host.h"
+#include "answers_grep.h"
 #include "host_answers.h"
+#include "host_document.h"
+#include "wizard_host.h"
 #include <qzxdlg.h>
 #include <commctrl.h>
 
@@ -11,7 +14,14 @@ const wchar_t kHostProp[] = L"TavrixTestHost";
 
 CTestHost::CTestHost() = default;
 
-CTestHost::~CTestHost() { Destroy(); }
+CTestHost::~CTestHost() {
+    Destroy();
+    // The areas keep their state by host address; a host made later at this address must not
+    // inherit it (a split run's serial, the open documents).
+    ForgetHostGrep(*this);
+    ForgetHostDocument(*this);
+    ForgetWizardState(*this);
+}
 
 CTestHost* CTestHost::FromWindow(HWND hwnd) { return static_cast<CTestHost*>(GetPropW(hwnd, kHostProp)); }
 
@@ -126,9 +136,10 @@ LRESULT CTestHost::HandlePrivate(HWND target, UINT msg, WPARAM wp, LPARAM lp) {
     if (AnswerFrameworkMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerNumberRangeMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSearchMessage(*this, target, msg, wp, lp, &result)) return result;
+    // Batch runs share the find and Find in Files messages: they are answered first.
+    if (AnswerBatchMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerFindMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerGrepMessage(*this, target, msg, wp, lp, &result)) return result;
-    if (AnswerBatchMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerWizardMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerSettingsIoMessage(*this, target, msg, wp, lp, &result)) return result;
     if (AnswerFilePromptMessage(*this, target, msg, wp, lp, &result)) return result;

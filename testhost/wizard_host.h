@@ -20,10 +20,11 @@ struct WizardHostState {
     int splitRuns = 0;                    // runs done, for $(SplitRunSerial)
     std::vector<std::wstring> written;    // the files the last run wrote
     std::wstring opened;                  // the last file HM_OPEN_FILE opened
-    HWND frame = nullptr;                 // the frame the state belongs to
 };
 
 WizardHostState& WizardState(CTestHost& host);
+// A destroyed host's state goes with it: a later host at the same address starts afresh.
+void ForgetWizardState(CTestHost& host);
 // The open documents, documents[current] the one in the view (its path also the current
 // document's of Find in Files).
 void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current);

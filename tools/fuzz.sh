@@ -4,12 +4,13 @@
 # at once. Crashes, hangs and failed checks are saved with their inputs in
 # build/out/fuzz/findings; the exit code is 1 when there are any.
 #   tools/fuzz.sh --list                        the targets
+#   tools/fuzz.sh --seed N [seconds] [target...] inputs drawn from a fixed seed
 #   tools/fuzz.sh --replay TARGET FILE...       saved inputs once each, with their outcome
 set -e
 cd "$(dirname "$0")/.."
 tools/build.sh build >/dev/null
 case "$1" in
-  --list) ;;
+  --list|--seed) ;;
   --replay)
     # Saved inputs by their Windows paths: the run starts in build/out.
     opt=$1; target=$2; shift 2

@@ -88,6 +88,11 @@ public:
     uint16_t menuId = 514;                  // context menu of the localized module; 0: none
     uint16_t controlId = 119;
     uint16_t checkAllId = 1734;             // the owner's three-state check box; 0: none
+    // Captions of that box for fewer than two and for several selected rows; 0: the list's
+    // own "Check all" and "Check selected". A dialog with two such boxes gives each its own
+    // pair, so that each keeps its own access key.
+    uint16_t checkAllTextId = 0;
+    uint16_t checkSelectedTextId = 0;
     uint16_t columnCount = 1;
     uint16_t emptyTextId = 0;               // hint painted on an empty list; 0: none
     uint8_t editable = 1;                   // cut, paste and delete allowed

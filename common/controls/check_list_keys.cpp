@@ -318,8 +318,9 @@ void CCheckList::UpdateCheckAllButton() {
     std::vector<int> rows;
     GetSelectedItems(rows);
     wchar_t caption[kCaptionChars] = {};
-    if (LoadStringW(g_hInstLoc, rows.size() < 2 ? IDS_CHECK_ALL : IDS_CHECK_SELECTED, caption,
-                    static_cast<int>(kCaptionChars)) > 0) {
+    const UINT captionId = rows.size() < 2 ? (checkAllTextId ? checkAllTextId : IDS_CHECK_ALL)
+                                           : (checkSelectedTextId ? checkSelectedTextId : IDS_CHECK_SELECTED);
+    if (LoadStringW(g_hInstLoc, captionId, caption, static_cast<int>(kCaptionChars)) > 0) {
         wchar_t shown[kCaptionChars] = {};
         GetWindowTextW(button, shown, static_cast<int>(kCaptionChars));
         if (wcscmp(shown, caption) != 0) SetWindowTextW(button, caption);

@@ -122,15 +122,18 @@ void GetAssocPatterns(const AssocList& list, const wchar_t* configuration, wchar
     if (!configuration) configuration = L"";
     size_t len = 0;
     for (const AssocRecord& r : list) {
-        if ((r.flags & kAssocKindMask) != kAssocFileName || r.pattern.empty()) continue;
+        // A damaged value may hold a NUL: the pattern is what the joined text shows of it, so
+        // that one such pattern neither hides those after it nor leaves the list empty.
+        const size_t n = wcsnlen(r.pattern.c_str(), r.pattern.size());
+        if ((r.flags & kAssocKindMask) != kAssocFileName || n == 0) continue;
         if (CompareStringOrdinal(r.configuration.c_str(), static_cast<int>(r.configuration.size()), configuration, -1,
                                  TRUE) != CSTR_EQUAL)
             continue;
-        const size_t need = r.pattern.size() + (len ? 1 : 0);
+        const size_t need = n + (len ? 1 : 0);
         if (len + need >= kAssocPatternsChars) break;
         if (len) out[len++] = L';';
-        wmemcpy(out + len, r.pattern.data(), r.pattern.size());
-        len += r.pattern.size();
+        wmemcpy(out + len, r.pattern.data(), n);
+        len += n;
         out[len] = 0;
     }
     if (!len) wcscpy(out, kAllFiles);

@@ -43,7 +43,8 @@ bool ParseNewAssoc(const uint8_t* data, size_t size, AssocList* list);
 // built-in configuration in order; all file-name patterns.
 void SetDefaultAssoc(AssocList* list);
 // The file-name patterns of configuration (compared ignoring case), in list order, joined
-// with ";" into out[260]; a pattern that would not fit whole ends the list. "*.*" when none.
+// with ";" into out[260]; a pattern that would not fit whole ends the list; a pattern counts
+// up to a NUL a damaged value may hold, and one empty there is skipped. "*.*" when none.
 void GetAssocPatterns(const AssocList& list, const wchar_t* configuration, wchar_t* out /*[260]*/);
 // LoadAssocList, then GetAssocPatterns.
 void GetConfigFilePatterns(const wchar_t* configuration, wchar_t* out /*[260]*/);

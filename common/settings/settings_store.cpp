@@ -425,8 +425,8 @@ LONG WriteSettingBlob(SettingsKey key, const wchar_t* name, const void* data, ui
         wchar_t sizeName[300];
         swprintf(sizeName, 300, L"%ls-Size", name);
         if (!data) {
-            WritePrivateProfileStringW(t.section, name, nullptr, t.file);
-            WritePrivateProfileStringW(t.section, sizeName, nullptr, t.file);
+            DeleteSettingValue(key, name);
+            DeleteSettingValue(key, sizeName);
             return 0;
         }
         if (!noSizeValue) {
@@ -450,10 +450,17 @@ LONG DeleteSettingValue(SettingsKey key, const wchar_t* name) {
     if (IniMode()) {
         IniTarget t;
         if (!Decode(key, t)) return ERROR_INVALID_HANDLE;
-        wchar_t probe[4];
-        GetPrivateProfileStringW(t.section, name, L"", probe, 4, t.file);
-        if (!probe[0]) return ERROR_FILE_NOT_FOUND;
-        WritePrivateProfileStringW(t.section, name, nullptr, t.file);
+        // An empty entry reads as absent and stays. A hand-edited file may name a key twice;
+        // removing only the first would bring the second back to life, so every copy goes
+        // (bounded, should the file refuse the write).
+        auto present = [&] {
+            wchar_t probe[4];
+            GetPrivateProfileStringW(t.section, name, L"", probe, 4, t.file);
+            return probe[0] != 0;
+        };
+        if (!name || !present()) return ERROR_FILE_NOT_FOUND;
+        for (int copies = 0; copies < 256 && present(); ++copies)
+            if (!WritePrivateProfileStringW(t.section, name, nullptr, t.file)) return static_cast<LONG>(GetLastError());
         return 0;
     }
     if (!key) return ERROR_INVALID_HANDLE;

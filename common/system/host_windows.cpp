@@ -86,6 +86,23 @@ wchar_t* GetComboItemTextAlloc(HWND combo, int index) {
     return text;
 }
 
+bool SendMessageWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT timeoutMs, LRESULT* result) {
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+        *result = SendMessageW(hwnd, msg, wp, lp);
+        return true;
+    }
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(hwnd, msg, wp, lp, SMTO_ABORTIFHUNG, timeoutMs, &answer)) return false;
+    *result = static_cast<LRESULT>(answer);
+    return true;
+}
+
+bool IsHostFrameWithin(HWND hwnd, UINT timeoutMs) {
+    LRESULT answer = 0;
+    return hwnd && HasClass(hwnd, TAVRIX_FRAME_CLASS) && SendMessageWithin(hwnd, HM_IDENTIFY, 0, 0, timeoutMs, &answer) &&
+           answer == HM_IDENTIFY_ANSWER;
+}
+
 HRESULT RealWindowCloaked(HWND hwnd, DWORD* cloaked) {
     return DwmGetWindowAttribute(hwnd, DWMWA_CLOAKED, cloaked, sizeof(*cloaked));
 }

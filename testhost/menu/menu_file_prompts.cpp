@@ -2,6 +2,7 @@
 #include "host_document.h"
 #include "host_exports.h"
 #include "host_menu.h"
+#include "menu/menu_commands.h"
 #include "test_host.h"
 
 #include <shobjidl.h>
@@ -198,13 +199,13 @@ std::vector<HostMenuItem> FilePromptMenuItems() {
         {L"DoPromptFileName", L"Open in Classic Dialo&g...", &OpenClassic},
         {L"DoPromptFileName", L"Save &As...", &SaveShell},
         {L"DoPromptFileName", L"Save As in Class&ic Dialog...", &SaveClassic},
-        {L"DoAdvancedOpenDlg", L"Ad&vanced Open...", nullptr},
+        {L"DoAdvancedOpenDlg", L"Ad&vanced Open...", &RunAdvancedOpen},
         {L"DoRetryOpen", L"Reopen with &Encoding...", &RetryOpen},
         {L"DoRetrySave", L"Save with En&coding...", &RetrySave},
         {L"DoDetectResult", L"Encoding &Detection Result...", &DetectResult},
         {L"DoSaveAllAs", L"Save A&ll As...", &SaveAllAs},
         {L"SaveWorkspace", L"Save &Workspace", &SaveLastWorkspace},
         {L"SaveWorkspace", L"Save Workspace A&s...", &SaveWorkspaceAs},
-        {L"PromptAppExit", L"Exit &Prompt...", nullptr},
+        {L"PromptAppExit", L"Exit &Prompt...", &RunExitPrompt},
     };
 }

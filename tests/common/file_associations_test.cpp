@@ -106,4 +106,18 @@ TEST(FileAssociations, AJoinedListEndsBeforeAPatternThatWouldNotFit) {
     EXPECT_STREQ(out, L"*.*");
 }
 
+// A damaged value may hold NULs in its patterns: the joined list shows each pattern up to its
+// NUL, skips one that shows nothing, and is never left empty.
+TEST(FileAssociations, APatternWithANulShowsWhatPrecedesIt) {
+    using namespace std::string_literals;
+    const std::wstring lead = L"\0\0*.a"s, inner = L"*.b\0x"s;
+    AssocList list{{lead, L"Text", kAssocFileName}, {inner, L"Text", kAssocFileName}, {L"*.c", L"Text", kAssocFileName}};
+    wchar_t out[kAssocPatternsChars];
+    GetAssocPatterns(list, L"text", out);
+    EXPECT_STREQ(out, L"*.b;*.c");
+    list = {{lead, L"Text", kAssocFileName}};
+    GetAssocPatterns(list, L"text", out);
+    EXPECT_STREQ(out, L"*.*");
+}
+
 }  // namespace

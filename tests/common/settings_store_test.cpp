@@ -371,6 +371,14 @@ TEST_F(IniTextTest, DeletingAnEmptyEntryReportsNotFoundAndKeepsIt) {
     EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")).find("Full="), std::string::npos);
 }
 
+TEST_F(IniTextTest, DeletingRemovesEveryCopyOfAKeyNamedTwice) {
+    Common("CP=7\r\nOther=1\r\nCP=61001\r\n");
+    EXPECT_EQ(DeleteSettingValue(IniPseudoKey(kIniKeyCommon), L"CP"), 0);
+    EXPECT_EQ(GetCommonDword(L"CP", 42), 42u);
+    EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")).find("CP="), std::string::npos);
+    EXPECT_EQ(GetCommonDword(L"Other", 0), 1u);
+}
+
 TEST_F(IniTextTest, DamagedBlobsLoadAsAbsent) {
     struct Case { const char* body; };
     const Case cases[] = {

@@ -110,7 +110,7 @@ TEST_F(CheckListTest, CheckAllBoxMirrorsTheSelectionAndSetsIt) {
     // No row selected: the box shows row 0 and applies to every row.
     Select({});
     EXPECT_EQ(BST_CHECKED, SendMessageW(box, BM_GETCHECK, 0, 0));
-    EXPECT_EQ(L"Check &all", caption());
+    EXPECT_EQ(L"Check all", caption());
     Button(IDC_CHECKLIST_CHECK_ALL);
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Checks());
     Button(IDC_CHECKLIST_CHECK_ALL);
@@ -119,7 +119,7 @@ TEST_F(CheckListTest, CheckAllBoxMirrorsTheSelectionAndSetsIt) {
     // Several rows: the selected ones only, indeterminate while they differ.
     dlg->list.SetCheck(2, 0);
     Select({1, 2});
-    EXPECT_EQ(L"Check &selected", caption());
+    EXPECT_EQ(L"Check selected", caption());
     EXPECT_EQ(BST_INDETERMINATE, SendMessageW(box, BM_GETCHECK, 0, 0));
     Button(IDC_CHECKLIST_CHECK_ALL);
     EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), Checks());

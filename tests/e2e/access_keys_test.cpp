@@ -1,10 +1,19 @@
 // Access keys are unique within every dialog template of the resource module: the test walks
 // each RT_DIALOG resource of every language folder's qzxloc.dll, so a template added later is
-// held to it without a change here.
+// held to it without a change here. Captions the code sets at run time are held to it on the
+// live dialogs that set them.
 #include "common/byte_builder.h"
 #include "dialog_template_reader.h"
+#include "harness/modal_driver.h"
+#include "harness/screenshot.h"
+#include "host_exports.h"
+#include "host_menu.h"
+#include "test_host.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -89,6 +98,15 @@ std::wstring Describe(const TemplateControl& c) {
     return L"\"" + c.text + L"\" (id " + std::to_wstring(c.id) + L")";
 }
 
+void ExpectUniqueAccessKeys(const DialogTemplateInfo& info, const std::wstring& where) {
+    for (const AccessKeyClash& c : FindAccessKeyClashes(info)) {
+        const wchar_t key[] = {static_cast<wchar_t>(towupper(c.key)), 0};
+        ADD_FAILURE() << where << L" (\"" << info.caption << L"\"): Alt+" << key << L" is both "
+                      << Describe(info.controls[c.first]) << L" and " << Describe(info.controls[c.second])
+                      << L"; give one of them another access key.";
+    }
+}
+
 // The language folders beside the test, each with its resource module.
 std::vector<std::wstring> ResourceModules() {
     std::vector<std::wstring> out;
@@ -120,15 +138,60 @@ TEST(AccessKeyCheck, EveryTemplateOfTheResourceModuleHasUniqueAccessKeys) {
                 ADD_FAILURE() << where << L": the template cannot be read";
                 continue;
             }
-            for (const AccessKeyClash& c : FindAccessKeyClashes(info)) {
-                const wchar_t key[] = {static_cast<wchar_t>(towupper(c.key)), 0};
-                ADD_FAILURE() << where << L" (\"" << info.caption << L"\"): Alt+" << key << L" is both "
-                              << Describe(info.controls[c.first]) << L" and " << Describe(info.controls[c.second])
-                              << L"; give one of them another access key.";
-            }
+            ExpectUniqueAccessKeys(info, where);
         }
         FreeLibrary(module);
     }
+}
+
+// The character range editor (opened with Add from the fuzzy options) has two lists whose
+// check-all boxes take their captions from the lists, one for fewer than two selected rows and
+// one for several.
+constexpr int kAddRange = 123, kScripts = 2146, kCategories = 2145, kAllScripts = 1735, kAllCategories = 2147;
+
+void SelectRows(HWND dialog, int list, std::initializer_list<int> rows) {
+    for (int row : rows) {
+        LVITEMW item{};
+        item.stateMask = item.state = LVIS_SELECTED;
+        SendDlgItemMessageW(dialog, list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+TEST(AccessKeyCheck, CaptionsSetAtRunTimeKeepTheKeysUnique) {
+    HostExports exports;
+    ASSERT_TRUE(exports.Load());
+    CTestHost host;
+    ASSERT_TRUE(host.Create(true));
+    HostSession session{host, exports};
+    const int item = FindHostMenuCommand(L"F&uzzy Search Options...");
+    ASSERT_GE(item, 0);
+    std::wstring allScripts, allCategories;  // the captions with one row selected
+    CModalDriver driver({
+        CModalDriver::Do([](HWND d) { ExpectUniqueAccessKeys(ReadLiveDialog(d), L"fuzzy options"); }),
+        CModalDriver::Click(kAddRange),
+        [&](HWND d) {
+            if (!GetDlgItem(d, kScripts)) return false;
+            ExpectUniqueAccessKeys(ReadLiveDialog(d), L"character range, one row selected");
+            allScripts = ItemText(d, kAllScripts);
+            allCategories = ItemText(d, kAllCategories);
+            SelectRows(d, kScripts, {0, 1});
+            SelectRows(d, kCategories, {0, 1});
+            return true;
+        },
+        [&](HWND d) {
+            // The lists name their boxes again a moment after the selection changed.
+            if (ItemText(d, kAllScripts) == allScripts || ItemText(d, kAllCategories) == allCategories) return false;
+            ExpectUniqueAccessKeys(ReadLiveDialog(d), L"character range, several rows selected");
+            SaveWindowShot(d, L"char_range_selected.bmp");
+            return true;
+        },
+        CModalDriver::Click(IDCANCEL),
+        CModalDriver::Click(IDCANCEL),
+    });
+    EXPECT_TRUE(RunHostMenuCommand(session, kHostCmdFirst + static_cast<UINT>(item)));
+    EXPECT_TRUE(driver.Done());
+    host.Destroy();
+    exports.Unload();
 }
 
 }  // namespace

@@ -172,3 +172,22 @@ std::vector<ModuleTemplate> EnumModuleTemplates(HMODULE module) {
     EnumResourceNamesW(module, RT_DIALOG, &OnName, reinterpret_cast<LONG_PTR>(&out));
     return out;
 }
+
+DialogTemplateInfo ReadLiveDialog(HWND dialog) {
+    DialogTemplateInfo info;
+    info.extended = true;
+    wchar_t text[1024];
+    GetWindowTextW(dialog, text, 1024);
+    info.caption = text;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        TemplateControl c;
+        c.id = static_cast<uint32_t>(GetDlgCtrlID(child));
+        c.style = static_cast<uint32_t>(GetWindowLongW(child, GWL_STYLE));
+        GetClassNameW(child, text, 1024);
+        c.className = text;
+        GetWindowTextW(child, text, 1024);
+        c.text = text;
+        info.controls.push_back(c);
+    }
+    return info;
+}

@@ -23,6 +23,10 @@ struct DialogTemplateInfo {
 // A classic (DLGTEMPLATE) or extended (DLGTEMPLATEEX) template; false when it runs past size.
 bool ReadDialogTemplate(const void* data, size_t size, DialogTemplateInfo* out);
 
+// The controls of a shown dialog (its direct children) with the texts they have now, as the
+// code may have set them at run time; classes by name.
+DialogTemplateInfo ReadLiveDialog(HWND dialog);
+
 // The access key of a control's text: the letter after a single '&', lower case; 0 when the
 // text has none ("&&" is a plain ampersand).
 wchar_t AccessKeyOf(const std::wstring& text);

@@ -19,6 +19,9 @@ using Step = CWizardDriver::Step;
 struct WizardFixture : testing::Test {
     void SetUp() override {
         ASSERT_TRUE(host.Create(true));
+        // The host's wizard state is kept by the host's address, which a later test's host may
+        // reuse: each test starts from none (no runs counted, no documents).
+        WizardState(host) = WizardHostState{};
         dir = MakeTempDir(L"wiz") + L"\\";
         documentPath = dir + L"Doc.txt";
         ASSERT_TRUE(WriteFileText(documentPath, "saved text\r\n"));

@@ -71,6 +71,42 @@ TEST_F(FindDialogTest, FindNextSendsTextAndOptionsAndRemembersThem) {
     EXPECT_TRUE(IsWindow(Dlg()));
 }
 
+// Find Next from the find field (Enter, F3): the text is selected and the focus stays; the
+// step that keeps it there asks the host nothing more, and still brings the focus back when
+// something took it before the step ran.
+TEST_F(FindDialogTest, FindNextFromTheFieldKeepsTheFocusThereAndAsksNothingMore) {
+    SetSchemaValue(kRowAutoFindHighlight, 1);
+    host.SetText(L"The quick brown fox.");
+    HWND dlg = Open(false, false, L"fox");
+    HWND edit = FindWindowExW(Item(IDC_FIND_COMBO), nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetForegroundWindow(dlg);
+    SetActiveWindow(dlg);
+    SetFocus(edit);
+    Pump();
+    ASSERT_EQ(GetFocus(), edit);
+    auto expectSelectedInField = [&] {
+        EXPECT_EQ(GetFocus(), edit);
+        DWORD start = 9, end = 9;
+        SendMessageW(Item(IDC_FIND_COMBO), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 3u);
+    };
+    for (int click = 0; click < 2; ++click) {
+        seen.clear();
+        Click(IDC_FIND_NEXT);
+        Pump();
+        ASSERT_EQ(seen.size(), 1u) << click;
+        EXPECT_EQ(seen[0].command, FC_FIND);
+        expectSelectedInField();
+    }
+    // The focus taken between the request and the step: the step puts it back.
+    Click(IDC_FIND_NEXT);
+    SetFocus(Item(IDC_MATCH_CASE));
+    Pump();
+    expectSelectedInField();
+}
+
 TEST_F(FindDialogTest, FindPreviousClearsTheDirectionAndButtonBitsFollowTheButton) {
     Open();
     SetFind(L"x");

@@ -125,6 +125,21 @@ TEST_F(GrepDialogTest, ExtractOptionsStatesResetAndTheIgnoreList) {
         rowsAfterDuplicate = static_cast<size_t>(ListView_GetItemCount(list));
         add(L"Word");
         rowsAfterCase = static_cast<size_t>(ListView_GetItemCount(list));
+        // Pasted lines go through the dialog too: its duplicate is left out, a long one cut.
+        OpenClipboard(nullptr);
+        EmptyClipboard();
+        const std::wstring pasted = L"word\r\npasted\r\n" + std::wstring(300, L'x');
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+        wmemcpy(static_cast<wchar_t*>(GlobalLock(block)), pasted.c_str(), pasted.size() + 1);
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+        CloseClipboard();
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        SendMessageW(list, WM_COMMAND, ID_CHECKLIST_PASTE, 0);
+        // Cut takes the selected row out of the list and onto the clipboard.
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+        SendMessageW(list, WM_COMMAND, ID_CHECKLIST_CUT, 0);
         ClickIn(d, IDOK);
     });
     ASSERT_EQ(RunExtractOptionsDlg(host.Frame(), &options), IDOK);
@@ -135,7 +150,10 @@ TEST_F(GrepDialogTest, ExtractOptionsStatesResetAndTheIgnoreList) {
     EXPECT_EQ(rowsAfterCase, 2u);
     std::vector<std::wstring> entries;
     EXPECT_EQ(ReadIgnoreList(&entries), IgnoreListRead::Read);
-    EXPECT_EQ(entries, (std::vector<std::wstring>{L"word", L"Word"}));
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"Word", L"pasted", std::wstring(259, L'x')}));
+    OpenClipboard(nullptr);
+    EXPECT_STREQ(static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT)), L"word\r\n");
+    CloseClipboard();
 
     // Reset and OK: an empty list (the mark alone) and the default separator.
     CModalDriver reset(L"Extract Options", [](HWND d) {

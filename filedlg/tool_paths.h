@@ -1,0 +1,19 @@
+// The files a tool names (command, icon file) as the tools dialogs look at them: environment
+// variables expanded and made absolute against the host executable's folder, and tested
+// without hanging on an unreachable network path.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+
+// False (out empty) when the expanded path does not fit a path buffer of 32,768 characters;
+// a path is never cut into the name of another file.
+bool ResolveToolPath(const wchar_t* stored, std::wstring* out);
+// Network paths ask the path-exists worker, local ones the file system.
+bool ToolFileExists(const std::wstring& path);
+// The icon number index of the file (small or large), or null when the file is missing or
+// holds no such icon. The caller destroys it.
+HICON ExtractToolIcon(const std::wstring& path, int index, bool small);
+// The large icons of the file, appended to the image list in the file's order up to the first
+// that cannot be read; the number appended.
+int AddFileIcons(HIMAGELIST list, const std::wstring& path);
