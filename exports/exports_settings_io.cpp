@@ -2,4 +2,10 @@
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 
-void DoImportExport(HWND) {}
+#include "common/system/host_windows.h"
+#include "filedlg/import_export_wizard.h"
+
+void DoImportExport(HWND hostWindow) {
+    if (!IsHostFrame(hostWindow)) return;
+    RunImportExportWizard(hostWindow);
+}

@@ -483,6 +483,14 @@ static_assert(sizeof(CompareInfo) >= 1581, "CompareInfo layout");
 #endif
 
 // ---- Settings export and import ----------------------------------------------------------
+// Sent to the host frame after an import, in this order: HM_AFTER_IMPORT_1 (0, 0),
+// HM_AFTER_IMPORT_2 (0, 0), HM_AFTER_IMPORT_3 (0, 0), HM_SETTINGS_CHANGED with SCM_ALL, and
+// HM_AFTER_IMPORT_2 (1, 0); the host reloads its settings. The answers are not used.
+enum : UINT {
+    HM_AFTER_IMPORT_1 = 0x8052,
+    HM_AFTER_IMPORT_2 = 0x801D,
+    HM_AFTER_IMPORT_3 = 0x8018,
+};
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
 #include <mlang.h>  // DetectEncodingInfo, the multi-language service's own record

@@ -703,6 +703,42 @@
 #define IDS_WIZ_NAME_TOO_LONG       21602
 
 // ---- Settings export and import ----------------------------------------------------------
+// The wizard's four pages.
+#define IDD_IMPEX_OPERATION         20651
+#define IDD_IMPEX_PATH              102
+#define IDD_IMPEX_PROGRESS          20665
+#define IDD_IMPEX_FINISH            20666
+#define IDC_IMPEX_OPERATIONS        119
+#define IDC_IMPEX_PATH              1369
+#define IDC_IMPEX_PATH_LABEL        1478
+#define IDC_IMPEX_BROWSE            1005
+#define IDC_IMPEX_PROGRESS          1695
+#define IDC_IMPEX_FINISH_TEXT       1028
+// The operations' list texts and the page 1 header titles.
+#define IDS_IMPEX_OP_EXPORT_REG     181
+#define IDS_IMPEX_OP_IMPORT_REG     182
+#define IDS_IMPEX_OP_PORTABLE_ALL   231
+#define IDS_IMPEX_OP_PORTABLE       232
+#define IDS_IMPEX_OP_EXPORT_INI     235
+#define IDS_IMPEX_OP_IMPORT_INI     545
+#define IDS_IMPEX_CAPTION           281
+#define IDS_IMPEX_FAILED            282
+#define IDS_IMPEX_OPERATION_TITLE   309
+#define IDS_IMPEX_PROGRESS_TITLE    310
+#define IDS_IMPEX_FINISH_TITLE      311
+#define IDS_IMPEX_FOLDER_TITLE      233
+#define IDS_IMPEX_REPLACE_INI       234
+#define IDS_IMPEX_ASK_IMPORT        1129
+#define IDS_IMPEX_FILTER_REG        1246
+#define IDS_IMPEX_FILTER_INI        1250
+// Refusals and failures of the operations.
+#define IDS_IMPEX_FOREIGN_KEY       21850
+#define IDS_IMPEX_NOT_REG_FILE      21851
+#define IDS_IMPEX_TOOL_FAILED       21852
+#define IDS_IMPEX_TOOL_TIMEOUT      21853
+#define IDS_IMPEX_OWN_FOLDER        21854
+#define IDS_IMPEX_RESTORED          21855
+
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
 // The file-type list of the prompts (and of the combine destination prompt).

@@ -50,40 +50,6 @@ void FormatSigned(wchar_t* out, uint32_t value) {
     swprintf(out, 16, L"%d", static_cast<int32_t>(value));
 }
 
-void FormatIniQword(wchar_t* out, uint64_t value) {
-    swprintf(out, 24, L"0x%016llx", static_cast<unsigned long long>(value));
-}
-
-uint64_t ParseIniQword(const wchar_t* text) {
-    if (text[0] == L'0' && text[1] == L'x') return wcstoull(text + 2, nullptr, 16);
-    return wcstoull(text, nullptr, 10);
-}
-
-// The profile functions give a value back without the blanks at its ends and without one pair
-// of quotes around it. A value they would change so is written inside one more pair of quotes,
-// which every reader of the file takes off again; any other value is written as it is.
-bool IsProfileBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x1A; }
-
-bool NeedsIniQuotes(const wchar_t* text) {
-    size_t n = wcslen(text);
-    if (n == 0) return false;
-    if (IsProfileBlank(text[0]) || IsProfileBlank(text[n - 1])) return true;
-    return n >= 2 && (text[0] == L'"' || text[0] == L'\'') && text[n - 1] == text[0];
-}
-
-BOOL WriteIniString(const wchar_t* section, const wchar_t* name, const wchar_t* text, const wchar_t* file) {
-    if (!text || !NeedsIniQuotes(text)) return WritePrivateProfileStringW(section, name, text, file);
-    std::wstring quoted;
-    try {
-        quoted.reserve(wcslen(text) + 2);
-        quoted.append(1, L'"').append(text).append(1, L'"');
-    } catch (const std::bad_alloc&) {
-        SetLastError(ERROR_OUTOFMEMORY);
-        return FALSE;
-    }
-    return WritePrivateProfileStringW(section, name, quoted.c_str(), file);
-}
-
 // A section name and file for an INI key, or false when it does not decode.
 struct IniTarget {
     wchar_t section[MAX_PATH];
@@ -129,6 +95,43 @@ bool IsPackagedHost() {
 }
 
 }  // namespace
+
+void FormatIniQword(wchar_t* out, uint64_t value) {
+    swprintf(out, 24, L"0x%016llx", static_cast<unsigned long long>(value));
+}
+
+uint64_t ParseIniQword(const wchar_t* text) {
+    if (text[0] == L'0' && text[1] == L'x') return wcstoull(text + 2, nullptr, 16);
+    return wcstoull(text, nullptr, 10);
+}
+
+// The profile functions give a value back without the blanks at its ends and without one pair
+// of quotes around it. A value they would change so is written inside one more pair of quotes,
+// which every reader of the file takes off again; any other value is written as it is.
+namespace {
+bool IsProfileBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x1A; }
+
+bool NeedsIniQuotes(const wchar_t* text) {
+    size_t n = wcslen(text);
+    if (n == 0) return false;
+    if (IsProfileBlank(text[0]) || IsProfileBlank(text[n - 1])) return true;
+    return n >= 2 && (text[0] == L'"' || text[0] == L'\'') && text[n - 1] == text[0];
+}
+
+}  // namespace
+
+BOOL WriteIniString(const wchar_t* section, const wchar_t* name, const wchar_t* text, const wchar_t* file) {
+    if (!text || !NeedsIniQuotes(text)) return WritePrivateProfileStringW(section, name, text, file);
+    std::wstring quoted;
+    try {
+        quoted.reserve(wcslen(text) + 2);
+        quoted.append(1, L'"').append(text).append(1, L'"');
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_OUTOFMEMORY);
+        return FALSE;
+    }
+    return WritePrivateProfileStringW(section, name, quoted.c_str(), file);
+}
 
 LONG RealQueryPackageFamilyName() {
     UINT old = SetErrorMode(SEM_NOOPENFILEERRORBOX);

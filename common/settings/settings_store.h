@@ -92,6 +92,14 @@ void GetFileFilter(wchar_t* out /*[256]*/);
 void GetSortLocaleName(wchar_t* out /*[85]*/);
 bool IsExcludedFromExport(const wchar_t* name);
 
+// The INI text forms of the store, for whatever else copies values into or out of its files:
+// "0x" and 16 hexadecimal digits for 64-bit values (read back also from decimal text), and
+// texts whose blanks or quotes the profile functions would strip written so that they read
+// back unchanged.
+void FormatIniQword(wchar_t* out /*[24]*/, uint64_t value);
+uint64_t ParseIniQword(const wchar_t* text);
+BOOL WriteIniString(const wchar_t* section, const wchar_t* name, const wchar_t* text, const wchar_t* file);
+
 // Closes a settings key when it goes out of scope.
 class CSettingsKey {
 public:

@@ -20,6 +20,8 @@ private:
 using CScopedMenu = CScopedHandle<HMENU, &DestroyMenu>;
 using CScopedFont = CScopedHandle<HFONT, &DeleteObject>;
 using CScopedBitmap = CScopedHandle<HBITMAP, &DeleteObject>;
+// A process, thread or event handle (never INVALID_HANDLE_VALUE).
+using CScopedKernelHandle = CScopedHandle<HANDLE, &CloseHandle>;
 
 // The DC of a window, released with it.
 class CWindowDc {

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <stdint.h>
+#include <string>
+
+struct ToolRun;
 
 UINT RealDpiForWindow(HWND hwnd);
 UINT RealDpiForSystem();
@@ -19,6 +22,7 @@ INT_PTR RealShellExecute(HWND owner, const wchar_t* file, const wchar_t* paramet
 bool RealFindHttpProgram(wchar_t* out, DWORD cch);
 DWORD RealSlowFileAttributes(const wchar_t* path);
 LANGID RealUiLanguage();
+ToolRun RealRunAndWait(const std::wstring& program, const std::wstring& parameters, DWORD timeoutMs);
 
 struct Seams {
     // VerifyVersionInfoW-based test for major 10, minor 0 and the given build (0: any build).
@@ -39,6 +43,9 @@ struct Seams {
     DWORD (*slowFileAttributes)(const wchar_t* path) = &RealSlowFileAttributes;
     // The language of the user interface (local help folders, code-page names, macro titles).
     LANGID (*uiLanguage)() = &RealUiLanguage;
+    // Runs a system tool without a window and waits for it, dispatching messages (the settings
+    // export and import run "reg.exe" so).
+    ToolRun (*runAndWait)(const std::wstring& program, const std::wstring& parameters, DWORD timeoutMs) = &RealRunAndWait;
 
     // ---- framework (monitor DPI, ...) ----
     // "GetDpiForWindow" / "GetDpiForSystem" of a freshly loaded User32; 0 when it lacks them.
