@@ -1,5 +1,6 @@
 #include "search/find_dialog_layout.h"
 #include "common/dialogs/dialog_resizer.h"
+#include "common/dialogs/window_layout.h"
 #include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
 
@@ -153,4 +154,40 @@ void WriteSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, boo
         o.y = p.y;
         WriteSettingRect(key, other, &o);
     }
+}
+
+void ApplySearchPlacement(HWND dialog, HWND host, const FindPlacement& p, int baseHeight, bool batch, bool replace,
+                          uint32_t systemDpi, uint32_t scalePercent, unsigned firstFit) {
+    POINT pt{p.x, p.y};
+    ClientToScreen(host, &pt);
+    SetWindowPos(dialog, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToMonitor(dialog, firstFit);
+    const int w = RestoredWindowWidth(p.width, systemDpi, scalePercent);
+    const int h = RestoredWindowHeight(p.height, baseHeight, !batch, replace, systemDpi, scalePercent);
+    SetWindowPos(dialog, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToMonitor(dialog, firstFit & kFitWorkArea);
+}
+
+SearchTextFields GetSearchTextFields(HWND dialog, bool multiline) {
+    SearchTextFields f{GetDlgItem(dialog, IDC_FIND_COMBO), GetDlgItem(dialog, IDC_FIND_MULTILINE),
+                       GetDlgItem(dialog, IDC_REPLACE_COMBO), GetDlgItem(dialog, IDC_REPLACE_MULTILINE), nullptr};
+    HWND focus = GetFocus();
+    auto inside = [focus](HWND w) { return w && focus && (focus == w || IsChild(w, focus)); };
+    if (inside(multiline ? f.findCombo : f.findEdit)) f.focusAfter = multiline ? f.findEdit : f.findCombo;
+    if (inside(multiline ? f.replaceCombo : f.replaceEdit)) f.focusAfter = multiline ? f.replaceEdit : f.replaceCombo;
+    return f;
+}
+
+void ShowSearchTextFields(HWND dialog, const SearchTextFields& f, bool multiline, bool replace) {
+    const int showCombo = multiline ? SW_HIDE : SW_SHOW, showEdit = multiline ? SW_SHOW : SW_HIDE;
+    ShowWindow(f.findCombo, showCombo);
+    ShowWindow(f.findEdit, showEdit);
+    ShowWindow(GetDlgItem(dialog, IDC_FIND_HISTORY_BUTTON), showEdit);
+    if (replace) {
+        ShowWindow(f.replaceCombo, showCombo);
+        ShowWindow(f.replaceEdit, showEdit);
+        ShowWindow(GetDlgItem(dialog, IDC_REPLACE_HISTORY_BUTTON), showEdit);
+    }
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    if (f.focusAfter) PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(f.focusAfter), TRUE);
 }

@@ -55,3 +55,17 @@ int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool r
 // modes' value (a width of 0 counts as none). Writing keeps one position for both values.
 bool ReadSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, FindPlacement* out);
 void WriteSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, const FindPlacement& p);
+
+// Moves a search dialog to a stored placement (host client coordinates) and gives it the
+// stored size, keeping it on its monitor; firstFit is the fit before the size is known.
+void ApplySearchPlacement(HWND dialog, HWND host, const FindPlacement& p, int baseHeight, bool batch, bool replace,
+                          uint32_t systemDpi, uint32_t scalePercent, unsigned firstFit);
+
+// The one-line fields (combos) and the several-line fields (edits) of a search dialog. When
+// the pair about to be hidden holds the focus, focusAfter is its counterpart.
+struct SearchTextFields {
+    HWND findCombo, findEdit, replaceCombo, replaceEdit, focusAfter;
+};
+SearchTextFields GetSearchTextFields(HWND dialog, bool multiline);
+// Shows the pair of the mode (with the history buttons of the edits) and hands the focus on.
+void ShowSearchTextFields(HWND dialog, const SearchTextFields& f, bool multiline, bool replace);

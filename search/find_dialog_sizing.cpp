@@ -172,13 +172,7 @@ void CFindDlg::ResizeForFields() {
 void CFindDlg::SwapTextFields() {
     HWND want = GetDlgItem(multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO);
     if (!want || HasVisibleStyle(want)) return;
-    HWND findCombo = GetDlgItem(IDC_FIND_COMBO), findEdit = GetDlgItem(IDC_FIND_MULTILINE);
-    HWND replaceCombo = GetDlgItem(IDC_REPLACE_COMBO), replaceEdit = GetDlgItem(IDC_REPLACE_MULTILINE);
-    HWND focus = ::GetFocus();
-    auto inside = [focus](HWND w) { return w && focus && (focus == w || ::IsChild(w, focus)); };
-    HWND focusAfter = nullptr;
-    if (inside(multiline_ ? findCombo : findEdit)) focusAfter = multiline_ ? findEdit : findCombo;
-    if (inside(multiline_ ? replaceCombo : replaceEdit)) focusAfter = multiline_ ? replaceEdit : replaceCombo;
+    const SearchTextFields f = GetSearchTextFields(m_hWnd, multiline_);
 
     // The text moves with the fields: into the combo in its one-line form, or into the edit.
     // The shown field is read while the old pair is still the visible one.
@@ -189,20 +183,9 @@ void CFindDlg::SwapTextFields() {
         auto text = ReadFindTextAndRemember(m_hWnd, combo, list, true);
         if (multiline_ && text && edit && !hostText) SetMultilineFindText(edit, *text, true);
     };
-    move(findCombo, findEdit, kHistoryFind);
-    if (replace_) move(replaceCombo, replaceEdit, kHistoryReplace);
-
-    const int showCombo = multiline_ ? SW_HIDE : SW_SHOW, showEdit = multiline_ ? SW_SHOW : SW_HIDE;
-    ShowWindow(findCombo, showCombo);
-    ShowWindow(findEdit, showEdit);
-    ShowWindow(GetDlgItem(IDC_FIND_HISTORY_BUTTON), showEdit);
-    if (replace_) {
-        ShowWindow(replaceCombo, showCombo);
-        ShowWindow(replaceEdit, showEdit);
-        ShowWindow(GetDlgItem(IDC_REPLACE_HISTORY_BUTTON), showEdit);
-    }
-    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    if (focusAfter) PostMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focusAfter), TRUE);
+    move(f.findCombo, f.findEdit, kHistoryFind);
+    if (replace_) move(f.replaceCombo, f.replaceEdit, kHistoryReplace);
+    ShowSearchTextFields(m_hWnd, f, multiline_, replace_);
 }
 
 // ---- placement ------------------------------------------------------------------------------------
@@ -217,14 +200,7 @@ void CFindDlg::RestorePlacement() {
     const bool have = ReadSearchPlacement(kFindPosKey, kBatchPosKey, batch_, &p);
     if (have) {
         placement_ = PlacementSize{p.width, p.height};
-        POINT pt{p.x, p.y};
-        ClientToScreen(host_, &pt);
-        SetWindowPos(m_hWnd, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        FitWindowToMonitor(m_hWnd, 0);
-        const int w = RestoredWindowWidth(p.width, dpi, scale);
-        const int h = RestoredWindowHeight(p.height, h0, !batch_, replace_, dpi, scale);
-        SetWindowPos(m_hWnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        FitWindowToMonitor(m_hWnd, 0);
+        ApplySearchPlacement(m_hWnd, host_, p, h0, batch_, replace_, dpi, scale, 0);
     } else if (multiline_) {
         ResizeForFields();
     }

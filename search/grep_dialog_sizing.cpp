@@ -242,13 +242,7 @@ void CGrepDlg::SwapTextFields() {
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         return;
     }
-    HWND findCombo = GetDlgItem(IDC_FIND_COMBO), findEdit = GetDlgItem(IDC_FIND_MULTILINE);
-    HWND replaceCombo = GetDlgItem(IDC_REPLACE_COMBO), replaceEdit = GetDlgItem(IDC_REPLACE_MULTILINE);
-    HWND focus = ::GetFocus();
-    auto inside = [focus](HWND w) { return w && focus && (focus == w || ::IsChild(w, focus)); };
-    HWND focusAfter = nullptr;
-    if (inside(multiline_ ? findCombo : findEdit)) focusAfter = multiline_ ? findEdit : findCombo;
-    if (inside(multiline_ ? replaceCombo : replaceEdit)) focusAfter = multiline_ ? replaceEdit : replaceCombo;
+    const SearchTextFields f = GetSearchTextFields(m_hWnd, multiline_);
 
     // The shown field is read while the old pair is still the visible one; a regular
     // expression goes into the edit as it is, other texts with their "\n" as line breaks.
@@ -257,20 +251,9 @@ void CGrepDlg::SwapTextFields() {
         auto text = ReadFindTextAndRemember(m_hWnd, combo, list, true);
         if (multiline_ && text && edit) SetMultilineFindText(edit, *text, !regex);
     };
-    move(findCombo, findEdit, kHistoryFind);
-    if (replace_) move(replaceCombo, replaceEdit, kHistoryReplace);
-
-    const int showCombo = multiline_ ? SW_HIDE : SW_SHOW, showEdit = multiline_ ? SW_SHOW : SW_HIDE;
-    ShowWindow(findCombo, showCombo);
-    ShowWindow(findEdit, showEdit);
-    ShowWindow(GetDlgItem(IDC_FIND_HISTORY_BUTTON), showEdit);
-    if (replace_) {
-        ShowWindow(replaceCombo, showCombo);
-        ShowWindow(replaceEdit, showEdit);
-        ShowWindow(GetDlgItem(IDC_REPLACE_HISTORY_BUTTON), showEdit);
-    }
-    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    if (focusAfter) PostMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focusAfter), TRUE);
+    move(f.findCombo, f.findEdit, kHistoryFind);
+    if (replace_) move(f.replaceCombo, f.replaceEdit, kHistoryReplace);
+    ShowSearchTextFields(m_hWnd, f, multiline_, replace_);
 }
 
 // ---- placement ------------------------------------------------------------------------------------
@@ -285,14 +268,8 @@ void CGrepDlg::RestoreGrepDlgPos() {
     const bool have = ReadSearchPlacement(kGrepPosKey, kBatchGrepPosKey, batch_, &p);
     if (have) {
         savedSize_ = PlacementSize{p.width, p.height};
-        POINT pt{p.x, p.y};
-        ClientToScreen(host_, &pt);
-        SetWindowPos(m_hWnd, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        FitWindowToMonitor(m_hWnd, IsWindowVisible(host_) ? kFitWorkArea : kFitWorkArea | kFitCentre);
-        const int w = RestoredWindowWidth(p.width, dpi, scale);
-        const int h = RestoredWindowHeight(p.height, h0, !batch_, replace_, dpi, scale);
-        SetWindowPos(m_hWnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        FitWindowToMonitor(m_hWnd, kFitWorkArea);
+        ApplySearchPlacement(m_hWnd, host_, p, h0, batch_, replace_, dpi, scale,
+                             IsWindowVisible(host_) ? kFitWorkArea : kFitWorkArea | kFitCentre);
     } else if (multiline_) {
         multiline_ = false;
         ToggleMultiline();
