@@ -223,9 +223,14 @@ public:
         HWND bar = GetDlgItem(IDC_IMPEX_PROGRESS);
         SendMessageW(bar, PBM_SETRANGE32, 0, 100);
         SendMessageW(bar, PBM_SETPOS, 0, 0);
+        // Cancel is refused while the run lasts, so it does not look as if it could be pressed.
+        HWND cancel = ::GetDlgItem(Sheet(), IDCANCEL);
+        const bool cancelWasEnabled = cancel && IsWindowEnabled(cancel);
+        if (cancelWasEnabled) EnableWindow(cancel, FALSE);
         running_ = true;
         state_.result = Run(bar);
         running_ = false;
+        if (cancelWasEnabled) EnableWindow(cancel, TRUE);
         SendMessageW(bar, PBM_SETPOS, 100, 0);
         PostWizardButtons(m_hWnd, PSWIZB_NEXT);
         PostMessageW(Sheet(), PSM_PRESSBUTTON, PSBTN_NEXT, 0);

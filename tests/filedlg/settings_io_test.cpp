@@ -536,6 +536,8 @@ TEST_F(SettingsIoTest, AFailedImportPutsTheSettingsAndDataFoldersBack) {
     // The tool gets half way, then fails.
     tools.fake() = [](const std::wstring&) {
         EXPECT_TRUE(SaveWindowShot(CWizardDriver::FindSheet(), L"impex_3_progress.bmp"));
+        HWND cancel = GetDlgItem(CWizardDriver::FindSheet(), IDCANCEL);
+        EXPECT_TRUE(cancel && !IsWindowEnabled(cancel)) << "Cancel is refused while the run lasts";
         Write({{Common(), {{L"A", Dword(1)}}}, {std::wstring(kPlugIns) + L"\\New", {{L"B", Dword(2)}}}});
         return ToolRun{0, 7};
     };
