@@ -191,3 +191,17 @@ void ShowSearchTextFields(HWND dialog, const SearchTextFields& f, bool multiline
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     if (f.focusAfter) PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(f.focusAfter), TRUE);
 }
+
+int ApplySearchTrackLimits(MINMAXINFO* info, SIZE initial, int fromPercent, int toPercent, bool resizableHeight,
+                           int extraHeight) {
+    auto scale = [&](int v) { return fromPercent ? MulDiv(v, toPercent, fromPercent) : v; };
+    const int height = scale(initial.cy);
+    info->ptMinTrackSize.x = scale(initial.cx);
+    info->ptMinTrackSize.y = height;
+    if (!resizableHeight) info->ptMaxTrackSize.y = height;
+    if (extraHeight > 0) {
+        info->ptMinTrackSize.y += extraHeight;
+        if (!resizableHeight) info->ptMaxTrackSize.y += extraHeight;
+    }
+    return height;
+}

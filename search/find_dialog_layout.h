@@ -56,6 +56,12 @@ int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool r
 bool ReadSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, FindPlacement* out);
 void WriteSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, const FindPlacement& p);
 
+// The tracking limits of a search dialog from its opening size (pixels at fromPercent, now
+// shown at toPercent) and the extra height of its fields; the height is fixed unless it is
+// resizable. Returns the opening height at the current scale.
+int ApplySearchTrackLimits(MINMAXINFO* info, SIZE initial, int fromPercent, int toPercent, bool resizableHeight,
+                           int extraHeight);
+
 // Moves a search dialog to a stored placement (host client coordinates) and gives it the
 // stored size, keeping it on its monitor; firstFit is the fit before the size is known.
 void ApplySearchPlacement(HWND dialog, HWND host, const FindPlacement& p, int baseHeight, bool batch, bool replace,

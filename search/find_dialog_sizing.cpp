@@ -103,16 +103,7 @@ void CFindDlg::OnGetMinMaxInfo(MINMAXINFO* info) const {
     if (!info || initialSize_.cx == 0) return;
     const int from = static_cast<int>(resizer_.ScalePercent());
     const int to = IsThreadPerMonitorV2() ? static_cast<int>(GetDpiScalePercent(m_hWnd)) : from;
-    auto scale = [&](int v) { return from ? MulDiv(v, to, from) : v; };
-    const int height = scale(initialSize_.cy);
-    info->ptMinTrackSize.x = scale(initialSize_.cx);
-    info->ptMinTrackSize.y = height;
-    if (!batch_ && !multiline_) info->ptMaxTrackSize.y = height;
-    const int extra = ExtraHeightNow();
-    if (extra > 0) {
-        info->ptMinTrackSize.y += extra;
-        if (!batch_ && !multiline_) info->ptMaxTrackSize.y += extra;
-    }
+    const int height = ApplySearchTrackLimits(info, initialSize_, from, to, batch_ || multiline_, ExtraHeightNow());
     if (multiline_)
         info->ptMinTrackSize.y = height + (replace_ ? kMinMultilineRowsReplace : kMinMultilineRowsFind) * RowHeightNow();
 }

@@ -175,15 +175,7 @@ void CGrepDlg::OnGetMinMaxInfo(MINMAXINFO* info) const {
     const int from = static_cast<int>(resizer_.ScalePercent());
     const int to = IsThreadPerMonitorV2() ? static_cast<int>(GetDpiScalePercent(m_hWnd)) : from;
     auto scale = [&](int v) { return from ? MulDiv(v, to, from) : v; };
-    const int height = scale(initialSize_.cy);
-    info->ptMinTrackSize.x = scale(initialSize_.cx);
-    info->ptMinTrackSize.y = height;
-    if (!batch_ && !multiline_) info->ptMaxTrackSize.y = height;
-    const int extra = ExtraHeightNow();
-    if (extra > 0) {
-        info->ptMinTrackSize.y += extra;
-        if (!batch_ && !multiline_) info->ptMaxTrackSize.y += extra;
-    }
+    ApplySearchTrackLimits(info, initialSize_, from, to, batch_ || multiline_, ExtraHeightNow());
     if (multiline_)
         info->ptMinTrackSize.y =
             scale(initialSize_.cy + (replace_ ? kMinMultilineLinesReplace : kMinMultilineLinesFind) * lineStep_);
