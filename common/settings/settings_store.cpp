@@ -58,6 +58,19 @@ struct IniTarget {
 
 bool Decode(SettingsKey key, IniTarget& t) { return DecodeIniKey(key, t.section, &t.file); }
 
+// A hand-edited file may name a key twice; removing only the first would bring the second
+// back to life, so every copy goes (bounded, should the file refuse the write).
+LONG RemoveEveryIniCopy(const IniTarget& t, const wchar_t* name) {
+    static constexpr wchar_t kAbsent[] = L"\x1";
+    for (int copies = 0; copies < 256; ++copies) {
+        wchar_t probe[4];
+        GetPrivateProfileStringW(t.section, name, kAbsent, probe, 4, t.file);
+        if (wcscmp(probe, kAbsent) == 0) return 0;
+        if (!WritePrivateProfileStringW(t.section, name, nullptr, t.file)) return static_cast<LONG>(GetLastError());
+    }
+    return 0;
+}
+
 // Size of a file in bytes, 0 when it cannot be read.
 uint64_t FileSize(const wchar_t* path) {
     WIN32_FILE_ATTRIBUTE_DATA fa;
@@ -425,8 +438,8 @@ LONG WriteSettingBlob(SettingsKey key, const wchar_t* name, const void* data, ui
         wchar_t sizeName[300];
         swprintf(sizeName, 300, L"%ls-Size", name);
         if (!data) {
-            DeleteSettingValue(key, name);
-            DeleteSettingValue(key, sizeName);
+            RemoveEveryIniCopy(t, name);
+            RemoveEveryIniCopy(t, sizeName);
             return 0;
         }
         if (!noSizeValue) {
@@ -450,18 +463,12 @@ LONG DeleteSettingValue(SettingsKey key, const wchar_t* name) {
     if (IniMode()) {
         IniTarget t;
         if (!Decode(key, t)) return ERROR_INVALID_HANDLE;
-        // An empty entry reads as absent and stays. A hand-edited file may name a key twice;
-        // removing only the first would bring the second back to life, so every copy goes
-        // (bounded, should the file refuse the write).
-        auto present = [&] {
-            wchar_t probe[4];
-            GetPrivateProfileStringW(t.section, name, L"", probe, 4, t.file);
-            return probe[0] != 0;
-        };
-        if (!name || !present()) return ERROR_FILE_NOT_FOUND;
-        for (int copies = 0; copies < 256 && present(); ++copies)
-            if (!WritePrivateProfileStringW(t.section, name, nullptr, t.file)) return static_cast<LONG>(GetLastError());
-        return 0;
+        // An empty entry reads as absent and stays.
+        wchar_t probe[4];
+        if (!name) return ERROR_FILE_NOT_FOUND;
+        GetPrivateProfileStringW(t.section, name, L"", probe, 4, t.file);
+        if (!probe[0]) return ERROR_FILE_NOT_FOUND;
+        return RemoveEveryIniCopy(t, name);
     }
     if (!key) return ERROR_INVALID_HANDLE;
     return RegDeleteValueW(key, name);
