@@ -11,10 +11,10 @@
 #include "common/storage/whole_file.h"
 #include "common/system/module_startup.h"
 #include "resources/resource_ids.h"
-#include "search/batch_storage.h"
-#include "search/batch_text.h"
-#include "search/find_dialog.h"
-#include "search/find_dialog_api.h"
+#include "search/batch/storage.h"
+#include "search/batch/text.h"
+#include "search/find/dialog.h"
+#include "search/find/api.h"
 #include "test_host.h"
 
 #include <commctrl.h>

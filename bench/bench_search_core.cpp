@@ -4,8 +4,8 @@
 #include "common/storage/data_file.h"
 #include "common/storage/data_file_table.h"
 #include "common/system/module_startup.h"
-#include "search/batch_storage.h"
-#include "search/search_text.h"
+#include "search/batch/storage.h"
+#include "search/core/text.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "common/storage/string_history.h"
 #include "common/system/module_startup.h"
 #include "resources/resource_ids.h"
-#include "search/find_dialog_api.h"
-#include "search/search_history.h"
+#include "search/find/api.h"
+#include "search/core/history.h"
 #include "test_host.h"
 
 #include <commctrl.h>

@@ -4,8 +4,8 @@
 #include "bench_util.h"
 #include "common/system/module_startup.h"
 #include "resources/resource_ids.h"
-#include "search/grep_command.h"
-#include "search/grep_dialog_api.h"
+#include "search/find_in_files/command_tail.h"
+#include "search/find_in_files/api.h"
 #include "test_host.h"
 
 #include <commctrl.h>

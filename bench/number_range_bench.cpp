@@ -1,7 +1,7 @@
 // Number-range parser by hand: 100,000 expressions of each form checked, against a plain
 // std::from_chars of the same numbers (the digits of the bounds) in the same run.
 #include "bench_util.h"
-#include "search/number_range.h"
+#include "search/number_range/parser.h"
 
 #include <charconv>
 #include <string>

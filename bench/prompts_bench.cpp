@@ -5,8 +5,8 @@
 #include "common/system/com_helpers.h"
 #include "common/system/host_windows.h"
 #include "common/system/module_startup.h"
-#include "filedlg/file_prompt.h"
-#include "filedlg/save_workspace.h"
+#include "prompts/file_prompt.h"
+#include "prompts/save_workspace.h"
 #include "test_host.h"
 
 #include <qzxdlg.h>

@@ -6,8 +6,8 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "common/system/seams.h"
-#include "filedlg/settings_ini.h"
-#include "filedlg/settings_transfer.h"
+#include "settings_transfer/ini_sets.h"
+#include "settings_transfer/transfer.h"
 
 #include <shlwapi.h>
 #include <string>

@@ -4,8 +4,8 @@
 #include "bench_util.h"
 #include "common/dialogs/dpi.h"
 #include "common/system/module_startup.h"
-#include "filedlg/tool_list.h"
-#include "filedlg/tools_dlg.h"
+#include "commands/tool_list.h"
+#include "commands/tools_dlg.h"
 #include "resources/resource_ids.h"
 #include "test_host.h"
 

@@ -1,13 +1,13 @@
-// Exports of the command dialogs, advanced open, the exit prompt and the external tools. Each is a thin call into filedlg/.
+// Exports of the command dialogs, advanced open, the exit prompt and the external tools. Each is a thin call into commands/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
-#include "filedlg/advanced_open_dlg.h"
-#include "filedlg/auto_fill_dlg.h"
-#include "filedlg/exit_prompt_dlg.h"
-#include "filedlg/insert_control_dlg.h"
-#include "filedlg/numbering_dlg.h"
-#include "filedlg/tool_list.h"
-#include "filedlg/tools_dlg.h"
+#include "commands/advanced_open_dlg.h"
+#include "commands/auto_fill_dlg.h"
+#include "commands/exit_prompt_dlg.h"
+#include "commands/insert_control_dlg.h"
+#include "commands/numbering_dlg.h"
+#include "commands/tool_list.h"
+#include "commands/tools_dlg.h"
 
 uint32_t DoAdvancedOpenDlg(HWND owner, uint32_t* flags, uint32_t* charsPerLine, wchar_t* macroPath, uint32_t cchMacroPath) {
     return RunAdvancedOpenDlg(owner, flags, charsPerLine, macroPath, cchMacroPath);

@@ -1,7 +1,7 @@
 // Exports of the Find/Replace in Files dialog. Each is a thin call into search/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
-#include "search/grep_dialog_api.h"
+#include "search/find_in_files/api.h"
 
 uint64_t CreateGrepDlg(HWND host, GrepRecord* record) { return GrepDlgCreate(host, record); }
 

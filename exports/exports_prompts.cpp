@@ -1,12 +1,12 @@
-// Exports of the file prompts, retries, detection result, save all as and workspace saving. Each is a thin call into filedlg/.
+// Exports of the file prompts, retries, detection result, save all as and workspace saving. Each is a thin call into prompts/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 
-#include "filedlg/detect_result_dlg.h"
-#include "filedlg/file_prompt.h"
-#include "filedlg/retry_dialogs.h"
-#include "filedlg/save_all_as.h"
-#include "filedlg/save_workspace.h"
+#include "prompts/detect_result_dlg.h"
+#include "prompts/file_prompt.h"
+#include "prompts/retry_dialogs.h"
+#include "prompts/save_all_as.h"
+#include "prompts/save_workspace.h"
 
 uint32_t DoPromptFileName(HWND owner, wchar_t* file, uint32_t cchFile, IShellItemArray** items, uint32_t mode,
                           uint32_t* readOnly, wchar_t* config, const wchar_t* initialDir, uint32_t* encoding,

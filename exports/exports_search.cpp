@@ -1,8 +1,8 @@
 // Exports of the Find/Replace dialog and the advanced find options. Each is a thin call into search/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
-#include "search/find_advanced_dlg.h"
-#include "search/find_dialog_api.h"
+#include "search/find/advanced_dlg.h"
+#include "search/find/api.h"
 
 uint64_t CreateFindDlg(HWND host, FindRecord* record) { return FindDlgCreate(host, record); }
 

@@ -1,9 +1,9 @@
-// Exports of settings export and import. Each is a thin call into filedlg/.
+// Exports of settings export and import. Each is a thin call into settings_transfer/.
 #define QZXDLG_BUILD
 #include <qzxdlg.h>
 
 #include "common/system/host_windows.h"
-#include "filedlg/import_export_wizard.h"
+#include "settings_transfer/wizard.h"
 
 void DoImportExport(HWND hostWindow) {
     if (!IsHostFrame(hostWindow)) return;

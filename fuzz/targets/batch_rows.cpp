@@ -6,9 +6,9 @@
 #include "fuzz_util.h"
 #include "common/storage/data_file.h"
 #include "common/storage/data_file_table.h"
-#include "search/batch_row.h"
-#include "search/batch_storage.h"
-#include "search/search_text.h"
+#include "search/batch/row.h"
+#include "search/batch/storage.h"
+#include "search/core/text.h"
 
 #include <string.h>
 

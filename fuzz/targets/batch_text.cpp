@@ -5,7 +5,7 @@
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/settings/settings_schema.h"
-#include "search/batch_text.h"
+#include "search/batch/text.h"
 
 #include <string.h>
 

@@ -2,7 +2,7 @@
 // gives an entry whose own line reads back into an equal entry.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
-#include "search/char_ranges.h"
+#include "search/fuzzy/char_ranges.h"
 
 #include <string.h>
 

@@ -3,7 +3,7 @@
 // written again they read back the same, through the file as through the bytes.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
-#include "search/extract_ignore_list.h"
+#include "search/find_in_files/extract_ignore_list.h"
 
 #include <string_view>
 

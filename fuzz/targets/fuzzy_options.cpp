@@ -4,7 +4,7 @@
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/files/data_folders.h"
-#include "search/fuzzy_options.h"
+#include "search/fuzzy/options.h"
 
 #include <memory>
 

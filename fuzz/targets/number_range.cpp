@@ -4,7 +4,7 @@
 // order, texts within their buffers, a CIDR result that parses again to the same block.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
-#include "search/number_range.h"
+#include "search/number_range/parser.h"
 
 #include <string.h>
 #include <memory>

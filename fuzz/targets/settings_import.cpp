@@ -6,9 +6,9 @@
 #include "fuzz_util.h"
 #include "common/settings/settings_store.h"
 #include "common/system/seams.h"
-#include "filedlg/reg_file.h"
-#include "filedlg/setting_names.h"
-#include "filedlg/settings_ini.h"
+#include "settings_transfer/reg_file.h"
+#include "settings_transfer/setting_names.h"
+#include "settings_transfer/ini_sets.h"
 
 #include <shlwapi.h>
 #include <string.h>

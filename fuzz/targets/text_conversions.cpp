@@ -3,7 +3,7 @@
 // option bytes; unescaping writes into a buffer of exactly the capacity it is given.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
-#include "search/search_text.h"
+#include "search/core/text.h"
 
 #include <string.h>
 #include <algorithm>

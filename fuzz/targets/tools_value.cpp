@@ -3,7 +3,7 @@
 // must give them back, and a copy of each must get a title of its own that fits.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
-#include "filedlg/tool_list.h"
+#include "commands/tool_list.h"
 
 #include <string.h>
 #include <wchar.h>

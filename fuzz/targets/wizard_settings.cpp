@@ -4,8 +4,8 @@
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/settings/settings_store.h"
-#include "filedlg/combine_pages.h"
-#include "filedlg/split_pages.h"
+#include "wizards/combine_pages.h"
+#include "wizards/split_pages.h"
 
 #include <string.h>
 #include <wchar.h>

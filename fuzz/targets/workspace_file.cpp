@@ -1,6 +1,6 @@
 // Workspace files as SaveWorkspace writes them and the detection preview of a host's bytes.
-#include "filedlg/detect_preview.h"
-#include "filedlg/workspace_file.h"
+#include "prompts/detect_preview.h"
+#include "prompts/workspace_file.h"
 #include "fuzz_target.h"
 
 #include <string.h>

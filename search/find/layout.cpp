@@ -1,0 +1,207 @@
+#include "search/find/layout.h"
+#include "common/dialogs/dialog_resizer.h"
+#include "common/dialogs/window_layout.h"
+#include "common/settings/settings_store.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr uint32_t K = ANCHOR_KEEP_Y;
+constexpr uint32_t Y = ANCHOR_MOVE_Y;
+constexpr uint32_t M = kAnchorM;
+constexpr uint32_t S = kAnchorS;
+constexpr int kBaseDpi = 96;
+constexpr int kFullScale = 100;
+
+int Divisor(bool replace) { return replace ? 2 : 1; }
+
+bool ReadPlacement(SettingsKey key, const wchar_t* name, FindPlacement* out) {
+    return ReadSettingRect(key, name, out) && out->width != 0;
+}
+
+}  // namespace
+
+uint32_t FindModeBit(bool replace, bool batch) {
+    if (batch) return replace ? kFindModeBatchReplace : kFindModeBatchFind;
+    return replace ? kFindModeReplace : kFindModeFind;
+}
+
+const FindAnchorRow kFindAnchors[] = {
+    // Buttons of every mode follow the right edge.
+    {IDC_FIND_NEXT, kFindModesAll, M, 0},
+    {IDC_ADVANCED, kFindModesAll, M, 0},
+    {IDC_FIND_OPTIONS_BUTTON, kFindModesAll, M, 0},
+    {IDCANCEL, kFindModesAll, M, 0},
+    {IDC_EXTRACT, kFindModesAll, M, 0},
+    // The find fields grow with the width.
+    {IDC_FIND_COMBO, kFindModesAll, S, 0},
+    {IDC_FIND_MULTILINE, kFindModesAll, S, 0},
+    // Options stay put while the batch list grows, and move down under growing text fields.
+    {IDC_SEARCH_WHILE_TYPING, kFindModesAll, K, Y},
+    {IDC_ALL_DOCUMENTS, kFindModesAll, K, Y},
+    {IDC_MATCH_CASE, kFindModesAll, K, Y},
+    {IDC_MODE_NORMAL, kFindModesAll, K, Y},
+    {IDC_MODE_REGEX, kFindModesAll, K, Y},
+    {IDC_MODE_ESCAPE, kFindModesAll, K, Y},
+    {IDC_MODE_NUMBER_RANGE, kFindModesAll, K, Y},
+    {IDC_WHOLE_WORD, kFindModesAll, K, Y},
+    {IDC_IN_SELECTION, kFindModesAll, K, Y},
+    {IDC_SEARCH_AROUND, kFindModesAll, K, Y},
+    {IDC_CLOSE_WHEN_DONE, kFindModesAll, K, Y},
+    {IDC_MODE_GROUP, kFindModesAll, K, Y},
+    {IDC_FUZZY, kFindModesAll, K, Y},
+    {IDC_FUZZY_OPTIONS, kFindModesAll, K, Y},
+    {IDC_SHOW_COUNT, kFindModesFindLike, K, Y},
+    // Bottom row.
+    {IDC_ADD_TO_BATCH, kFindModesAll, M | Y, 0},
+    {IDC_MODE_BATCH_FIND, kFindModeFind, M | Y, 0},
+    {IDC_MODE_BATCH_REPLACE, kFindModeReplace, M | Y, 0},
+    {IDC_MODE_FIND, kFindModeBatchFind, ANCHOR_MOVE_X_HALF | Y, 0},
+    {IDC_MODE_REPLACE, kFindModeBatchReplace, ANCHOR_MOVE_X_HALF | Y, 0},
+    {IDC_BATCH_LIST_MENU, kFindModesBatch, ANCHOR_MOVE_X | Y, 0},
+    {IDC_BATCH_IMPORT, kFindModesBatch, M | Y, 0},
+    {IDC_BATCH_EXPORT, kFindModesBatch, M | Y, 0},
+    {IDC_BATCH_SAVE_ROW, kFindModesBatch, M | Y, 0},
+    // The batch list takes the right half and the height.
+    {IDC_BATCH_LIST, kFindModesBatch, ANCHOR_RIGHT_HALF | ANCHOR_SIZE_Y, 0},
+    {IDC_BATCH_CHECK_ALL, kFindModesBatch, ANCHOR_RIGHT_HALF | Y, 0},
+    {IDC_BATCH_FIND_NEXT, kFindModesBatch, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_EXTRACT, kFindModesBatch, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_BOOKMARK, kFindModesBatch, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_SELECT_ALL, kFindModesBatch, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_FIND_PREVIOUS, kFindModeBatchFind, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_COUNT, kFindModeBatchFind, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_REPLACE, kFindModeBatchReplace, ANCHOR_MOVE_X, 0},
+    {IDC_BATCH_REPLACE_ALL, kFindModeBatchReplace, ANCHOR_MOVE_X, 0},
+    // Find modes: the right column, and the find edit takes all the growth in height.
+    {IDC_COUNT, kFindModesFindLike, M, 0},
+    {IDC_SELECT_ALL, kFindModesFindLike, M, 0},
+    {IDC_FIND_PREVIOUS, kFindModesFindLike, M, 0},
+    {IDC_MODE_REPLACE, kFindModeFind, M, 0},
+    {IDC_MODE_BATCH_REPLACE, kFindModeBatchFind, M, 0},
+    {IDC_FIND_MULTILINE, kFindModesFindLike, ANCHOR_SIZE_Y, 0},
+    {IDC_FIND_HISTORY_BUTTON, kFindModesFindLike, M | Y, 0},
+    // Replace modes: the two text fields share the growth in height.
+    {IDC_FIND_MULTILINE, kFindModesReplaceLike, ANCHOR_SIZE_Y_HALF, 0},
+    {IDC_FIND_HISTORY_BUTTON, kFindModesReplaceLike, M | ANCHOR_MOVE_Y_HALF, 0},
+    {IDC_REPLACE_LABEL, kFindModesReplaceLike, K, ANCHOR_MOVE_Y_HALF},
+    {IDC_REPLACE_OPTIONS_BUTTON, kFindModesReplaceLike, M | K, M | ANCHOR_MOVE_Y_HALF},
+    {IDC_REPLACE_COMBO, kFindModesReplaceLike, S | K, S | ANCHOR_MOVE_Y_HALF},
+    {IDC_REPLACE_MULTILINE, kFindModesReplaceLike, S | ANCHOR_LOWER_HALF, 0},
+    {IDC_REPLACE, kFindModesReplaceLike, M, 0},
+    {IDC_REPLACE_ALL, kFindModesReplaceLike, M, 0},
+    {IDC_REPLACE_HISTORY_BUTTON, kFindModesReplaceLike, M | Y, 0},
+    {IDC_MODE_FIND, kFindModeReplace, M, 0},
+    {IDC_MODE_BATCH_FIND, kFindModeBatchReplace, M, 0},
+};
+const size_t kFindAnchorCount = sizeof(kFindAnchors) / sizeof(kFindAnchors[0]);
+
+uint32_t ResolveFindAnchor(uint32_t flags, bool batch) {
+    uint32_t out = flags & ~(kAnchorM | kAnchorS);
+    if (flags & kAnchorM) out |= batch ? ANCHOR_MOVE_X_HALF : ANCHOR_MOVE_X;
+    if (flags & kAnchorS) out |= batch ? ANCHOR_SIZE_X_HALF : ANCHOR_SIZE_X;
+    return out;
+}
+
+int32_t StoredPlacementWidth(int windowWidth, uint32_t systemDpi, uint32_t scalePercent) {
+    if (!systemDpi || !scalePercent) return 0;
+    return MulDiv(MulDiv(windowWidth, kFullScale, static_cast<int>(scalePercent)), kBaseDpi,
+                  static_cast<int>(systemDpi));
+}
+
+int32_t StoredPlacementHeight(int windowHeight, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
+                              uint32_t scalePercent) {
+    if (!systemDpi || !scalePercent) return 0;
+    int h = MulDiv(windowHeight, kFullScale, static_cast<int>(scalePercent));
+    if (singleMode) {
+        h = (h - MulDiv(baseHeight, kFullScale, static_cast<int>(scalePercent))) / Divisor(replace);
+        if (h < 0) h = 0;
+    }
+    return MulDiv(h, kBaseDpi, static_cast<int>(systemDpi));
+}
+
+int RestoredWindowWidth(int32_t stored, uint32_t systemDpi, uint32_t scalePercent) {
+    return MulDiv(MulDiv(stored, static_cast<int>(systemDpi), kBaseDpi), static_cast<int>(scalePercent), kFullScale);
+}
+
+int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
+                         uint32_t scalePercent) {
+    int h = MulDiv(MulDiv(stored, static_cast<int>(systemDpi), kBaseDpi), static_cast<int>(scalePercent), kFullScale);
+    return singleMode ? baseHeight + Divisor(replace) * h : h;
+}
+
+bool ReadSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, FindPlacement* out) {
+    CSettingsKey key(OpenCommonKey(kKeyRead));
+    bool have = ReadPlacement(key, singleKey, out);
+    // The batch placement stands on its own: it is used even when the single one is missing.
+    FindPlacement batchPlace{};
+    if (batch && ReadPlacement(key, batchKey, &batchPlace)) {
+        *out = batchPlace;
+        have = true;
+    }
+    return have;
+}
+
+void WriteSearchPlacement(const wchar_t* singleKey, const wchar_t* batchKey, bool batch, const FindPlacement& p) {
+    CSettingsKey key(OpenCommonKey(kKeyWrite));
+    if (!key) return;
+    const wchar_t* own = batch ? batchKey : singleKey;
+    const wchar_t* other = batch ? singleKey : batchKey;
+    WriteSettingRect(key, own, &p);
+    FindPlacement o{};
+    if (ReadPlacement(key, other, &o)) {
+        o.x = p.x;
+        o.y = p.y;
+        WriteSettingRect(key, other, &o);
+    }
+}
+
+void ApplySearchPlacement(HWND dialog, HWND host, const FindPlacement& p, int baseHeight, bool batch, bool replace,
+                          uint32_t systemDpi, uint32_t scalePercent, unsigned firstFit) {
+    POINT pt{p.x, p.y};
+    ClientToScreen(host, &pt);
+    SetWindowPos(dialog, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToMonitor(dialog, firstFit);
+    const int w = RestoredWindowWidth(p.width, systemDpi, scalePercent);
+    const int h = RestoredWindowHeight(p.height, baseHeight, !batch, replace, systemDpi, scalePercent);
+    SetWindowPos(dialog, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitWindowToMonitor(dialog, firstFit & kFitWorkArea);
+}
+
+SearchTextFields GetSearchTextFields(HWND dialog, bool multiline) {
+    SearchTextFields f{GetDlgItem(dialog, IDC_FIND_COMBO), GetDlgItem(dialog, IDC_FIND_MULTILINE),
+                       GetDlgItem(dialog, IDC_REPLACE_COMBO), GetDlgItem(dialog, IDC_REPLACE_MULTILINE), nullptr};
+    HWND focus = GetFocus();
+    auto inside = [focus](HWND w) { return w && focus && (focus == w || IsChild(w, focus)); };
+    if (inside(multiline ? f.findCombo : f.findEdit)) f.focusAfter = multiline ? f.findEdit : f.findCombo;
+    if (inside(multiline ? f.replaceCombo : f.replaceEdit)) f.focusAfter = multiline ? f.replaceEdit : f.replaceCombo;
+    return f;
+}
+
+void ShowSearchTextFields(HWND dialog, const SearchTextFields& f, bool multiline, bool replace) {
+    const int showCombo = multiline ? SW_HIDE : SW_SHOW, showEdit = multiline ? SW_SHOW : SW_HIDE;
+    ShowWindow(f.findCombo, showCombo);
+    ShowWindow(f.findEdit, showEdit);
+    ShowWindow(GetDlgItem(dialog, IDC_FIND_HISTORY_BUTTON), showEdit);
+    if (replace) {
+        ShowWindow(f.replaceCombo, showCombo);
+        ShowWindow(f.replaceEdit, showEdit);
+        ShowWindow(GetDlgItem(dialog, IDC_REPLACE_HISTORY_BUTTON), showEdit);
+    }
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    if (f.focusAfter) PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(f.focusAfter), TRUE);
+}
+
+int ApplySearchTrackLimits(MINMAXINFO* info, SIZE initial, int fromPercent, int toPercent, bool resizableHeight,
+                           int extraHeight) {
+    auto scale = [&](int v) { return fromPercent ? MulDiv(v, toPercent, fromPercent) : v; };
+    const int height = scale(initial.cy);
+    info->ptMinTrackSize.x = scale(initial.cx);
+    info->ptMinTrackSize.y = height;
+    if (!resizableHeight) info->ptMaxTrackSize.y = height;
+    if (extraHeight > 0) {
+        info->ptMinTrackSize.y += extraHeight;
+        if (!resizableHeight) info->ptMaxTrackSize.y += extraHeight;
+    }
+    return height;
+}

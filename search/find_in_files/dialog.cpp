@@ -1,0 +1,378 @@
+// Creation, modes, opening and closing of the Find/Replace in Files dialog.
+#include "search/find_in_files/dialog.h"
+#include "common/dialogs/dialog_utils.h"
+#include "common/files/file_tests.h"
+#include "common/settings/settings_schema.h"
+#include "common/settings/settings_store.h"
+#include "common/storage/data_file_table.h"
+#include "resources/resource_ids.h"
+#include "search/batch/storage.h"
+#include "search/find/dialog_util.h"
+#include "search/core/requests.h"
+#include "search/find_in_files/command_tail.h"
+#include "search/find_in_files/encoding.h"
+#include "search/find_in_files/folders.h"
+#include "search/find_in_files/settings.h"
+#include "search/core/fields.h"
+#include "search/core/history.h"
+#include "search/core/text.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+#include <iterator>
+#include <new>
+#include <wchar.h>
+
+namespace {
+
+struct ModeButton {
+    UINT id;
+    bool replace;
+    bool batch;
+};
+constexpr ModeButton kModeButtons[] = {
+    {IDC_MODE_FIND, false, false},
+    {IDC_MODE_REPLACE, true, false},
+    {IDC_MODE_BATCH_FIND, false, true},
+    {IDC_MODE_BATCH_REPLACE, true, true},
+};
+
+const ModeButton* FindModeButton(UINT id) {
+    for (const ModeButton& m : kModeButtons)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+// Option check boxes and the bit each shows; 1357 shows the bit cleared.
+struct GrepOptionCheck {
+    int id;
+    SearchFlags bit;
+    bool inverted;
+    bool replaceOnly;
+};
+constexpr GrepOptionCheck kGrepOptionChecks[] = {
+    {IDC_MATCH_CASE, FIND_MATCH_CASE, false, false},
+    {IDC_GREP_SUBFOLDERS, GREP_SUBFOLDERS, false, false},
+    {IDC_WHOLE_WORD, FIND_WHOLE_WORD, false, false},
+    {IDC_FUZZY, FIND_FUZZY, false, false},
+    {IDC_GREP_CLOSE_ON_RUN, GREP_KEEP_DIALOG_OPEN, true, false},
+    {IDC_GREP_KEEP_OPEN, GREP_SWITCH_KO, false, true},
+    {IDC_GREP_BACKUP, GREP_BACKUP, false, true},
+};
+
+constexpr int kFileNameItemCount = 6;  // strings 356 to 361; the seventh is built
+constexpr int kOutputItemCount = 4;    // strings 400 to 403
+constexpr UINT kMaxMatchesLimit = 0x7FFFFFFF;
+constexpr wchar_t kDefaultFileTypes[] = L"*.txt";
+
+std::wstring LoadResString(UINT id) {
+    wchar_t buf[256] = {};
+    LoadStringW(fw::Module().ResourceInstance(), id, buf, 256);
+    return buf;
+}
+
+void AddComboString(HWND combo, const std::wstring& text) {
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// A record text read only within its field.
+std::wstring FieldText(const wchar_t* field, size_t capacity) { return std::wstring(field, wcsnlen(field, capacity - 1)); }
+
+}  // namespace
+
+// ---- creation and modes ---------------------------------------------------------------------
+
+CGrepDlg::CGrepDlg(HWND host, GrepRecord* record)
+    : host_(host), record_(record), replace_(record->replace != 0), batch_(record->batch != 0) {
+    templateId_ = TemplateFor(replace_, batch_);
+}
+
+UINT CGrepDlg::TemplateFor(bool replace, bool batch) {
+    if (batch) return replace ? IDD_BATCH_GREP_REPLACE : IDD_BATCH_GREP;
+    return replace ? IDD_GREP_REPLACE : IDD_GREP;
+}
+
+bool CGrepDlg::IsModeButton(UINT id) { return FindModeButton(id) != nullptr; }
+
+CGrepDlg* CGrepDlg::FromWindow(HWND hwnd) {
+    if (!hwnd || !::IsWindow(hwnd)) return nullptr;
+    return dynamic_cast<CGrepDlg*>(fw::CMessageMapWindow::FromHandle(hwnd));
+}
+
+CGrepDlg* CGrepDlg::Open(HWND host, GrepRecord* record) {
+    if (!record || !host || !::IsWindow(host)) return nullptr;
+    LoadFindHistoryLength();
+    CGrepDlg* dlg = new (std::nothrow) CGrepDlg(host, record);
+    if (!dlg) return nullptr;
+    record->codePage = GetCommonDword(kGrepDlgCPKey, kGrepDefaultCodePage);
+    if (!dlg->CreateModeWindow()) {
+        delete dlg;
+        return nullptr;
+    }
+    return dlg;
+}
+
+bool CGrepDlg::CreateModeWindow() {
+    HWND w = Create(host_);
+    if (!w) return false;
+    ShowWindow(w, SW_SHOWNORMAL);
+    return true;
+}
+
+void CGrepDlg::SwitchMode(UINT modeButton) {
+    // A sub-dialog of this window is still open and returns into it: the window stays.
+    if (subDialogs_ > 0) return;
+    GrepTexts texts;
+    CollectGrepOptions(&texts, replace_ ? GREP_RUN_REPLACE : GREP_RUN_FIND);
+    if (!CheckFindTextLength(m_hWnd, texts.find ? texts.find->c_str() : nullptr,
+                             texts.replace ? texts.replace->c_str() : nullptr))
+        return;
+    auto copy = [](wchar_t* field, size_t capacity, const std::optional<std::wstring>& text) {
+        if (!text) return;
+        size_t n = text->size() < capacity - 1 ? text->size() : capacity - 1;
+        wmemcpy(field, text->data(), n);
+        field[n] = 0;
+    };
+    copy(record_->findText, std::size(record_->findText), texts.find);
+    copy(record_->fileTypes, std::size(record_->fileTypes), texts.fileTypes);
+    copy(record_->folders, std::size(record_->folders), texts.folders);
+    if (replace_) copy(record_->replaceText, std::size(record_->replaceText), texts.replace);
+    closeReason_ = modeButton;
+    DestroyWindow();
+}
+
+void CGrepDlg::OnFinalMessage(HWND) {
+    const ModeButton* mode = FindModeButton(closeReason_);
+    if (!mode) {
+        if (closedPending_) PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
+        delete this;
+        return;
+    }
+    initialised_ = false;
+    fieldFont_ = nullptr;
+    fontExtra_ = 0;
+    batch_ = mode->batch;
+    SetSchemaValue(kRowBatchGrepOpen, batch_ ? 1 : 0);
+    replace_ = mode->replace;
+    templateId_ = TemplateFor(replace_, batch_);
+    record_->replace = replace_ ? 1 : 0;
+    record_->batch = batch_ ? 1 : 0;
+    if (CreateModeWindow()) return;
+    // The old window is gone and no new one came: the host must not keep a dead handle.
+    record_->dialog = nullptr;
+    PostMessageW(host_, HM_GREP_CLOSED, GREP_CLOSED, 0);
+    delete this;
+}
+
+// ---- WM_INITDIALOG ----------------------------------------------------------------------------
+
+LRESULT CGrepDlg::OnInitDialog() {
+    resizer_.Init(m_hWnd);
+    fieldFont_ = nullptr;
+    regexFileTypes_ = GetSchemaValue(kRowGrepFileRegex) != 0;
+    GetDlgItemTextW(m_hWnd, IDC_ADVANCED, record_->advancedCaption, kAdvancedCaptionChars);
+    RECT wr;
+    GetWindowRect(m_hWnd, &wr);
+    initialSize_ = SIZE{wr.right - wr.left, wr.bottom - wr.top};
+    resizer_.SetInitialSize(initialSize_.cx, initialSize_.cy);
+    record_->dialog = m_hWnd;
+    SendDlgItemMessageW(m_hWnd, IDC_GREP_MAX_MATCHES_SPIN, UDM_SETRANGE32, 0, kMaxMatchesLimit);
+
+    // The single modes carry the text of the window they replace through the history.
+    if (closeReason_ != IDC_MODE_REPLACE && closeReason_ != IDC_MODE_FIND)
+        findInitMode_ = GetFindInitMode(record_->findText, kRecordTextChars);
+    else
+        record_->findText[0] = 0;
+    closeReason_ = GREP_CLOSED;
+
+    fieldEdits_.Attach(m_hWnd, host_);
+    fieldEdits_.findEdit.commandId = IDOK;
+    fieldEdits_.replaceEdit.commandId = IDOK;
+    if (HWND types = GetDlgItem(IDC_GREP_FILE_TYPES)) {
+        fileTypesEdit_.fileNameOnly = true;
+        fileTypesEdit_.Attach(GetComboEdit(types), kGrepFileTypesMaxChars, nullptr, host_);
+    }
+    if (HWND folders = GetDlgItem(IDC_GREP_FOLDERS)) {
+        foldersEdit_.folderOfFile = true;
+        foldersEdit_.Attach(GetComboEdit(folders), kGrepFoldersMaxChars, nullptr, host_);
+        SHAutoComplete(GetComboEdit(folders), SHACF_FILESYS_DIRS);
+    }
+
+    SetOptionControls();
+    SetTextFieldsAtInit();
+    SetFolderFieldAtInit();
+    if (replace_) {
+        wchar_t backup[MAX_PATH] = {};
+        GetCommonString(kGrepBackupPathKey, backup, MAX_PATH, L"");
+        backupEdit_.Attach(GetDlgItem(IDC_GREP_BACKUP_FOLDER), MAX_PATH - 1, backup, host_);
+    }
+    ignorePattern_ = ReadGrepIgnorePattern();
+    ReadGrepDateBounds(&earliestDate_, &latestDate_);
+    UpdateControlStates();
+    FillGrepEncoding(m_hWnd, encoding_, record_->codePage);
+
+    fileTypeRule_ = static_cast<uint8_t>(GetSchemaValue(kRowGrepFileInit) & 0xFF);
+    if (fileTypeRule_ == kFileTypeRuleFixed ||
+        (fileTypeRule_ < kFileTypeRuleFixed && fileTypeRule_ != kFileTypeRuleKeep && !record_->fileTypes[0]))
+        ApplyFileTypeRule();
+    if (HWND extract = GetDlgItem(IDC_EXTRACT))
+        SetWindowLongPtrW(extract, GWL_STYLE, GetWindowLongPtrW(extract, GWL_STYLE) | BS_SPLITBUTTON);
+    if (batch_ && batchList_.Init(this)) {
+        LoadBatchRowList(batchRows_, kDataBatchRows);
+        batchList_.FillItems();
+    }
+    multiline_ = GetSchemaValue(kRowGrepMultiline) != 0;
+    SetupAnchors();
+    ApplyFindFont();
+    RestoreGrepDlgPos();
+    initialised_ = true;
+    placementChanged_ = false;
+    return TRUE;
+}
+
+void CGrepDlg::SetOptionControls() {
+    CSettingsKey key(OpenCommonKey(kKeyRead));
+    SetDlgCheck(m_hWnd, IDC_GREP_MAX_MATCHES_ON, GetSchemaValueFromKey(key, kRowEnableMaxMatches) != 0);
+    const SearchFlags f = ReadFindFlag(key, true);
+    SetDlgItemInt(m_hWnd, IDC_GREP_MAX_MATCHES, GetSchemaValueFromKey(key, kRowMaxMatches), FALSE);
+    record_->extractOptions = ReadSettingQword(key, kGrepExtractFlagKey, kGrepExtractFlagDefault);
+    record_->options = f;
+
+    for (const GrepOptionCheck& c : kGrepOptionChecks)
+        if (!c.replaceOnly || replace_) SetDlgCheck(m_hWnd, c.id, ((f & c.bit) != 0) != c.inverted);
+    CheckSearchModeRadio(m_hWnd, SearchModeRadioFromFlags(f));
+    if (replace_) return;
+    if (HWND names = GetDlgItem(IDC_GREP_FILE_NAMES)) {
+        SendMessageW(names, CB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < kFileNameItemCount; ++i) AddComboString(names, LoadResString(IDS_GREP_FILE_NAMES_FIRST + i));
+        AddComboString(names, LoadResString(IDS_GREP_FILE_NAMES_FIRST) + L" (" + LoadResString(IDS_GREP_FILE_NAMES_GROUPED) + L")");
+        SendMessageW(names, CB_SETCURSEL, FileNameDisplayIndex(f), 0);
+    }
+    if (HWND output = GetDlgItem(IDC_GREP_OUTPUT)) {
+        SendMessageW(output, CB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < kOutputItemCount; ++i) AddComboString(output, LoadResString(IDS_GREP_OUTPUT_FIRST + i));
+        const int sel = ((f & EXTRACT_DEST_A) ? 1 : 0) + ((f & FIND_REQUEST_BIT_28) ? 2 : 0);
+        SendMessageW(output, CB_SETCURSEL, sel, 0);
+    }
+}
+
+void CGrepDlg::SetTextFieldsAtInit() {
+    FillFindHistoryCombo(GetDlgItem(IDC_FIND_COMBO), kHistoryFind, FieldText(record_->findText, kRecordTextChars));
+    if (replace_) FillFindHistoryCombo(GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, L"");
+    HWND types = GetDlgItem(IDC_GREP_FILE_TYPES);
+    FillFindHistoryCombo(types, kHistoryGrepFileTypes, FieldText(record_->fileTypes, std::size(record_->fileTypes)));
+    if (types && SendMessageW(types, CB_GETCOUNT, 0, 0) == 0) SetWindowTextW(types, kDefaultFileTypes);
+}
+
+void CGrepDlg::SetFolderFieldAtInit() {
+    // A host path that is no folder is cut to its folder, or dropped.
+    wchar_t* hostPath = record_->hostPath;
+    hostPath[std::size(record_->hostPath) - 1] = 0;
+    if (GetPathKind(hostPath) != 2) {
+        if (wchar_t* slash = wcsrchr(hostPath, L'\\')) *slash = 0;
+        if (GetPathKind(hostPath) != 2) hostPath[0] = 0;
+    }
+    HWND folders = GetDlgItem(IDC_GREP_FOLDERS);
+    const std::wstring list = FieldText(record_->folders, std::size(record_->folders));
+    folderRule_ = GetSchemaValue(kRowCurrDirGrep);
+    if (folderRule_ == 0) folderRule_ = kFolderRuleKeep;
+    if (!list.empty()) {
+        FillFindHistoryCombo(folders, kHistoryGrepFolders, list);
+    } else {
+        FillFindHistoryCombo(folders, kHistoryGrepFolders, hostPath);
+        if (record_->startInDocumentFolder) folderRule_ = kFolderRuleDocument;
+    }
+    if (list.empty() || folderRule_ == kFolderRuleFixed) ApplyFolderRule();
+    if (folders && SendMessageW(folders, CB_GETCOUNT, 0, 0) == 0)
+        SetWindowTextW(folders, FieldText(record_->documentFolder, std::size(record_->documentFolder)).c_str());
+}
+
+// ---- texts --------------------------------------------------------------------------------------
+
+HWND CGrepDlg::ShownFindField() const { return GetDlgItem(multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO); }
+
+std::wstring CGrepDlg::ShownFindText() const {
+    if (IsMultilineFindVisible(m_hWnd)) return GetMultilineFindText(m_hWnd, false).value_or(std::wstring());
+    return GetWindowString(GetDlgItem(IDC_FIND_COMBO));
+}
+
+void CGrepDlg::SetShownFindText(const std::wstring& text) {
+    if (IsMultilineFindVisible(m_hWnd)) SetMultilineFindText(GetDlgItem(IDC_FIND_MULTILINE), text, false);
+    else SetWindowTextW(GetDlgItem(IDC_FIND_COMBO), text.c_str());
+}
+
+void CGrepDlg::OnHistoryChoice(int comboId) {
+    HWND combo = GetDlgItem(comboId);
+    int sel = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (sel == CB_ERR) return;
+    std::wstring text = GetComboItemString(combo, sel);
+    text.resize(CutAtWholeEscape(text, kMaxSearchText).size());
+    SetWindowTextW(combo, text.c_str());
+    SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    if (comboId == IDC_FIND_COMBO || comboId == IDC_REPLACE_COMBO)
+        MarkBatchRowChanged(comboId == IDC_FIND_COMBO, comboId == IDC_REPLACE_COMBO);
+}
+
+void CGrepDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
+    // Rows shown in the fields are no change the user made.
+    if (!batch_ || batchList_.loading) return;
+    batchList_.pending = 1;
+    if (findText) batchList_.findChanged = 1;
+    if (replaceText) batchList_.replaceChanged = 1;
+    EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
+}
+
+void SetGrepTextFromHost(HWND dialog, const wchar_t* findText, const wchar_t* folder) {
+    if (!findText) return;
+    std::wstring shown = EscapeSearchTextForDisplay(findText, false, false);
+    if (shown != findText) CheckSearchModeRadio(dialog, IDC_MODE_ESCAPE);
+    shown.resize(CutAtWholeEscape(shown, kMaxSearchText).size());
+    FillFindHistoryCombo(GetDlgItem(dialog, IDC_FIND_COMBO), kHistoryFind, shown);
+    if (!folder || !*folder) return;
+    HWND combo = GetDlgItem(dialog, IDC_GREP_FOLDERS);
+    std::wstring list = GetWindowString(combo);
+    if (list.size() > kGrepFoldersMaxChars) list.resize(kGrepFoldersMaxChars);
+    if (IsTextInFolderList(list, folder)) return;
+    list += L'|';
+    list += folder;
+    if (list.size() > kGrepFoldersMaxChars) return;  // no room: the list stays as it is
+    FillFindHistoryCombo(combo, kHistoryGrepFolders, list);
+}
+
+BOOL CGrepDlg::Activate(const wchar_t* findText, const wchar_t* folder, bool replace, bool batch) {
+    SetGrepTextFromHost(m_hWnd, findText, folder);
+    const UINT button = batch ? (replace ? IDC_MODE_BATCH_REPLACE : IDC_MODE_BATCH_FIND)
+                              : (replace ? IDC_MODE_REPLACE : IDC_MODE_FIND);
+    GrepRecord* record = record_;
+    SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    // The object survives the switch; the window that stands now is in the record.
+    HWND now = record->dialog;
+    CGrepDlg* dlg = FromWindow(now);
+    if (!dlg) return FALSE;
+    SetActiveWindow(now);
+    return PostMessageW(now, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(now, IDC_FIND_COMBO)), TRUE);
+}
+
+// ---- destruction ----------------------------------------------------------------------------------
+
+void CGrepDlg::OnDestroy() {
+    if (batch_) {
+        batchList_.SaveRows();
+        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) {
+            batchRows_.clear();
+            batchList_.Marks().Cleared();
+        }
+        batchList_.Detach();
+    }
+    SaveGrepDlgPos();
+    SetSchemaValue(kRowBatchGrepOpen, batch_ ? 1 : 0);
+    resizer_.OnDestroy();
+    ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_FIND_COMBO), kHistoryFind, false);
+    if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
+    ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FILE_TYPES), kHistoryGrepFileTypes, false);
+    ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FOLDERS), kHistoryGrepFolders, false);
+    if (IsModeButton(closeReason_)) return;
+    // While a sub-dialog is still open the host keeps the record until it has returned.
+    if (subDialogs_ > 0) closedPending_ = true;
+    else PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
+}

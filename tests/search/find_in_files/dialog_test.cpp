@@ -1,0 +1,225 @@
+// The Find in Files dialog's life, its run and what the host receives.
+#include "search/find_in_files/dialog_fixture.h"
+#include "harness/screenshot.h"
+#include "search/find_in_files/command_tail.h"
+#include "search/find_in_files/settings.h"
+#include "common/boxes/message_box.h"
+
+TEST_F(GrepDialogTest, OpensInEachModeAndShootsIt) {
+    const struct {
+        bool replace, batch;
+        int onlyHere;
+        const wchar_t* shot;
+    } modes[] = {{false, false, IDC_GREP_FILE_NAMES, L"grep_find.bmp"},
+                 {true, false, IDC_GREP_BACKUP_FOLDER, L"grep_replace.bmp"},
+                 {false, true, IDC_BATCH_GREP_FIND, L"grep_batch_find.bmp"},
+                 {true, true, IDC_BATCH_GREP_REPLACE_ALL, L"grep_batch_replace.bmp"}};
+    for (const auto& m : modes) {
+        HWND dlg = Open(m.replace, m.batch);
+        ASSERT_TRUE(IsWindow(dlg));
+        EXPECT_NE(Item(m.onlyHere), nullptr);
+        EXPECT_EQ(Item(IDC_REPLACE_COMBO) != nullptr, m.replace);
+        EXPECT_STREQ(record->advancedCaption, L"Ad&vanced...");
+        EXPECT_EQ(record->codePage, kGrepDefaultCodePage);
+        SaveWindowShot(dlg, m.shot);
+        DestroyWindow(dlg);
+        PumpMessages();
+    }
+    EXPECT_EQ(Count(HM_GREP_CLOSED), 4u);
+}
+
+TEST_F(GrepDialogTest, ARunKeptOpenPostsGrepRunAndFillsTheRecord) {
+    Open();
+    SetUpRun(L"abc");
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    SendDlgItemMessageW(Dlg(), IDC_GREP_FILE_NAMES, CB_SETCURSEL, 6, 0);
+    Click(IDOK);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    EXPECT_EQ(Count(HM_GREP_CLOSED), 0u);
+    EXPECT_TRUE(IsWindow(Dlg()));
+    EXPECT_EQ(Tail(), L" /fi \"abc\" /fn6 /cp 66307 \"" + Dir() + L"\\*.txt\" /max 0");
+    EXPECT_EQ(record->runKind, GREP_RUN_FIND);
+    EXPECT_EQ(std::wstring(record->findText), L"abc");
+    EXPECT_EQ(std::wstring(record->folders), Dir() + L"\\*.txt");
+    EXPECT_TRUE(record->options & GREP_KEEP_DIALOG_OPEN);
+    ASSERT_EQ(HostGrep(host).tails.size(), 1u);
+    EXPECT_TRUE(HostGrep(host).lastRun.ok);
+
+    // Closing at the run: only the closing message, with 1.
+    Check(IDC_GREP_CLOSE_ON_RUN, true);
+    Click(IDOK);
+    EXPECT_FALSE(IsWindow(Dlg()));
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    auto closed = host.MessagesOf(HM_GREP_CLOSED);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].wParam, GREP_CLOSED_FOR_RUN);
+    EXPECT_EQ(HostGrep(host).tails.size(), 2u);
+}
+
+TEST_F(GrepDialogTest, NothingRunsWithoutAFindTextOrAFolder) {
+    Open();
+    SetUpRun(L"");
+    Click(IDOK);
+    SetUpRun(L"abc");
+    SetText(IDC_GREP_FOLDERS, L"");
+    Click(IDOK);
+    EXPECT_TRUE(IsWindow(Dlg()));
+    EXPECT_EQ(Count(HM_GREP_RUN) + Count(HM_GREP_CLOSED), 0u);
+    EXPECT_TRUE(boxes->Boxes().empty());
+}
+
+TEST_F(GrepDialogTest, CloseStoresTheOptionsAndTellsTheHostOnce) {
+    Open();
+    SetUpRun(L"kept");
+    Check(IDC_MATCH_CASE, true);
+    Click(IDCANCEL);
+    EXPECT_FALSE(IsWindow(Dlg()));
+    auto closed = host.MessagesOf(HM_GREP_CLOSED);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].wParam, GREP_CLOSED);
+    Open();
+    EXPECT_TRUE(Checked(IDC_MATCH_CASE));
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"kept");
+    EXPECT_EQ(Text(IDC_GREP_FOLDERS), dir);
+}
+
+TEST_F(GrepDialogTest, ModeSwitchesKeepTheTextsAndActivateRecreatesTheWindow) {
+    HWND first = Open();
+    SetUpRun(L"alpha");
+    Click(IDC_MODE_REPLACE);
+    ASSERT_TRUE(IsWindow(Dlg()));
+    EXPECT_NE(Dlg(), first);
+    EXPECT_EQ(record->replace, 1u);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"alpha");
+    EXPECT_EQ(Text(IDC_GREP_FOLDERS), dir);
+    Click(IDC_MODE_BATCH_REPLACE);
+    EXPECT_EQ(record->batch, 1u);
+    EXPECT_NE(Item(IDC_BATCH_LIST), nullptr);
+    Click(IDC_MODE_REPLACE);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"alpha");
+    EXPECT_EQ(Count(HM_GREP_CLOSED), 0u);
+
+    // The same mode again: a new window with the host's text, its folder added once.
+    HWND before = Dlg();
+    SetText(IDC_GREP_FOLDERS, L"");
+    EXPECT_TRUE(GrepDlgActivate(before, L"beta", L"C:\\x", 1, 0));
+    PumpMessages();
+    EXPECT_NE(Dlg(), before);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"beta");
+    EXPECT_EQ(Text(IDC_GREP_FOLDERS), L"|C:\\x");
+    EXPECT_TRUE(GrepDlgActivate(Dlg(), L"beta", L"c:\\X", 1, 0));
+    PumpMessages();
+    EXPECT_EQ(Text(IDC_GREP_FOLDERS), L"|C:\\x");
+    HWND focus = GetFocus();
+    EXPECT_TRUE(focus == Item(IDC_FIND_COMBO) || IsChild(Item(IDC_FIND_COMBO), focus));
+    EXPECT_FALSE(GrepDlgActivate(host.Frame(), L"x", nullptr, 0, 0));
+    EXPECT_EQ(Count(HM_GREP_CLOSED), 0u);
+}
+
+TEST_F(GrepDialogTest, FoldersAreCheckedAndResolvedBeforeARun) {
+    Open();
+    CreateDirectoryW((dir + L"sub").c_str(), nullptr);
+    HostGrep(host).documentPath = dir + L"doc.txt";
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    SetUpRun(L"abc");
+    SetText(IDC_GREP_FOLDERS, L"|\"" + dir + L"\"||sub|");
+    Click(IDOK);
+    EXPECT_TRUE(boxes->Boxes().empty());
+    EXPECT_EQ(std::wstring(record->folders), Dir() + L"|" + dir + L"sub\\*.txt");
+
+    // A folder that is not there is questioned; not confirmed, nothing runs.
+    boxes->SetAnswer(IDCANCEL);
+    SetText(IDC_GREP_FOLDERS, dir + L"missing");
+    Click(IDOK);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"missing"), std::wstring::npos);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    // Ticking "do not ask again" turns the question off.
+    boxes->SetAnswer(kCustomButtonId);
+    boxes->SetVerification(1);
+    Click(IDOK);
+    EXPECT_EQ(GetSchemaValue(kRowPromptGrepFolder), 0u);
+    EXPECT_EQ(Count(HM_GREP_RUN), 2u);
+}
+
+TEST_F(GrepDialogTest, BackupFoldersInsideTheSearchAreRefused) {
+    Open(true);
+    CreateDirectoryW((dir + L"bak").c_str(), nullptr);
+    CreateDirectoryW((dir + L"ab").c_str(), nullptr);
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    Check(IDC_GREP_BACKUP, true);
+    Check(IDC_GREP_SUBFOLDERS, true);
+    SetText(IDC_GREP_BACKUP_FOLDER, dir + L"bak");
+    SetUpRun(L"a");
+    SetText(IDC_REPLACE_COMBO, L"b");
+    const struct {
+        std::wstring folder;
+        bool warned;
+    } cases[] = {{Dir(), true}, {dir + L"bak", true}, {dir + L"ab", false}};
+    for (const auto& c : cases) {
+        boxes->Clear();
+        SetText(IDC_GREP_FOLDERS, c.folder);
+        Click(IDC_REPLACE_ALL);
+        EXPECT_EQ(boxes->Boxes().size(), c.warned ? 1u : 0u) << c.folder;
+    }
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    EXPECT_EQ(Tail().substr(Tail().find(L" /rw")), L" /rw \"b\"  /bk \"" + dir + L"bak\" /max 0");
+
+    // Without a backup the user is asked first.
+    Check(IDC_GREP_BACKUP, false);
+    boxes->Clear();
+    boxes->SetAnswer(IDCANCEL);
+    Click(IDC_REPLACE_ALL);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+}
+
+TEST_F(GrepDialogTest, ATailThatDoesNotFitIsRefused) {
+    Open();
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    // Quotes double in the tail: 50,000 of them need 100,000 characters, twice over.
+    std::wstring quotes(50000, L'"');
+    SetUpRun(quotes);
+    SetDlgItemTextW(Dlg(), IDC_GREP_FILE_TYPES, (std::wstring(30000, L'"') + L"*.txt").c_str());
+    wcscpy(record->commandTail, L"old");
+    Click(IDOK);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"too long"), std::wstring::npos);
+    EXPECT_EQ(record->commandTail[0], 0);
+    EXPECT_EQ(Count(HM_GREP_RUN), 0u);
+}
+
+TEST_F(GrepDialogTest, AnExtractRunTakesTheExtractOptions) {
+    Open();
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    SetUpRun(L"abc");
+    SendDlgItemMessageW(Dlg(), IDC_GREP_FILE_NAMES, CB_SETCURSEL, 4, 0);
+    record->extractOptions = GREP_FILE_NAME_DISPLAY_A;
+    record->linesAbove = 2;
+    wcscpy(record->extractSeparator, L"-----");
+    Click(IDC_EXTRACT);
+    EXPECT_EQ(record->runKind, GREP_RUN_EXTRACT);
+    EXPECT_EQ(Tail(), L" /fi \"abc\" /fn /cp 66307 \"" + Dir() + L"\\*.txt\" /max 0 /extla 2 /extlb 0 /extsep \"-----\"");
+    // The stored options keep the dialog's own choice.
+    EXPECT_EQ(FileNameDisplayIndex(ReadFindFlag(CSettingsKey(OpenCommonKey(kKeyRead)), true)), 4);
+}
+
+TEST_F(GrepDialogTest, ASubDialogKeepsTheRecordUntilItReturns) {
+    Open();
+    bool advancedOpenAtClose = true;
+    host.script = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == HM_GREP_CLOSED) advancedOpenAtClose = FindWindowW(L"#32770", L"Advanced Find in Files") != nullptr;
+        return false;
+    };
+    CModalDriver driver(L"Advanced Find in Files", [this](HWND advanced) {
+        DestroyWindow(record->dialog);  // the host closes the dialog under the sub-dialog
+        PumpMessages();
+        ClickIn(advanced, IDOK);
+    });
+    Click(IDC_ADVANCED);
+    PumpMessages();
+    EXPECT_TRUE(CModalDriver::Done());
+    EXPECT_EQ(Count(HM_GREP_CLOSED), 1u);
+    EXPECT_FALSE(advancedOpenAtClose);
+    host.script = nullptr;
+}
