@@ -54,17 +54,6 @@ LONG SetValue(HKEY key, const wchar_t* name, DWORD type, const void* data, size_
 
 }  // namespace
 
-DWORD CreateUnicodeIniFile(const wchar_t* path) {
-    HANDLE f = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return GetLastError();
-    static const uint8_t kBomBytes[] = {0xFF, 0xFE};
-    DWORD put = 0;
-    BOOL ok = WriteFile(f, kBomBytes, sizeof(kBomBytes), &put, nullptr) && put == sizeof(kBomBytes);
-    DWORD error = ok ? 0 : GetLastError();
-    CloseHandle(f);
-    return ok ? 0 : (error ? error : ERROR_WRITE_FAULT);
-}
-
 bool ReadIniText(const wchar_t* section, const wchar_t* name, const wchar_t* file, std::wstring& text) {
     text.clear();
     // A text can be as long as the file; the buffer grows until the text fits with room left.

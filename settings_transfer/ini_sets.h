@@ -6,9 +6,7 @@
 #include <stdint.h>
 #include <string>
 
-// Creates (or empties) file holding only the UTF-16LE byte-order mark, so that the profile
-// functions write UTF-16 text into it. 0 or the error.
-DWORD CreateUnicodeIniFile(const wchar_t* path);
+#include "common/settings/unicode_ini.h"  // CreateUnicodeIniFile
 
 // Writes the values of key as section of file: 0, or the first error of a read or a write.
 // Values that INI text cannot carry (names with "=", texts with line breaks) and the values

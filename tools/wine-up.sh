@@ -1,6 +1,7 @@
 #!/bin/sh
 # Creates and configures the prefix once, then starts a persistent wineserver with its
 # helper processes detached from any pipe (a helper that inherits ctest's pipe hangs it).
+# TAVRIX_DPI and TAVRIX_WINVER (win7, win81, default win10) are taken when the prefix is made.
 . "$(dirname "$0")/wine-env.sh"
 q() { "$@" </dev/null >/dev/null 2>&1; }
 if [ ! -f "$WINEPREFIX/.tavrix-configured" ]; then
@@ -14,7 +15,7 @@ if [ ! -f "$WINEPREFIX/.tavrix-configured" ]; then
   q $W reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   q $W reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d no-debugger.exe /f
   q $W reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
-  q $W winecfg -v win10
+  q $W winecfg -v "${TAVRIX_WINVER:-win10}"
   if [ -d /usr/share/wine/fonts ]; then cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null; fi
   $WS -w
   touch "$WINEPREFIX/.tavrix-configured"

@@ -9,6 +9,7 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 #include <algorithm>
+#include <stdint.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -24,6 +25,15 @@ struct PlacementValue {
     int32_t left, top, width, height;
 };
 static_assert(sizeof(PlacementValue) == 16, "placement value is 16 bytes");
+
+// v * num / den rounded down or up, kept within the 32-bit range.
+int ScaleRounded(int64_t v, int64_t num, int64_t den, bool up) {
+    if (den <= 0 || num < 0 || num > INT32_MAX || den > INT32_MAX) return 0;
+    int64_t p = v * num;
+    int64_t q = p / den, r = p % den;
+    if (r != 0 && ((r > 0) == up)) q += up ? 1 : -1;
+    return static_cast<int>(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
+}
 
 HWND ReferenceWindow(HWND hwnd) {
     HWND ref = GetParent(hwnd);
@@ -288,7 +298,9 @@ void CDialogResizer::RestorePlacement(const wchar_t* key, uint32_t mode) {
     if (!key || wcslen(key) >= kPositionKeyChars) return;
     wcscpy(positionKey_, key);
     int p = static_cast<int>(scalePercent_);
-    PlacementSize base{MulDiv(initialWidth_, 100, p), MulDiv(initialHeight_, 100, p)};
+    // The template size takes the same way as a saved one, so a dialog left at its minimum
+    // comes back at its minimum.
+    PlacementSize base{ScaleRounded(initialWidth_, 100, p, false), ScaleRounded(initialHeight_, 100, p, false)};
     RestoreDialogPlacement(window_, positionKey_, base, mode, &restored_);
     resizedSinceRestore_ = 0;
 }
@@ -324,10 +336,10 @@ void RestoreDialogPlacement(HWND hwnd, const wchar_t* key, PlacementSize base, u
     SetWindowPos(hwnd, nullptr, pos.x, pos.y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     FitWindowToMonitor(hwnd, kFitWorkArea);
     int pct = static_cast<int>(GetDpiScalePercent(hwnd));
-    int systemDpi = static_cast<int>(GetSystemDpi());
-    int width = MulDiv(MulDiv(v.width, systemDpi, kBaseDpi), pct, 100);
-    int height = MulDiv(MulDiv(v.height, systemDpi, kBaseDpi), pct, 100);
-    int minWidth = MulDiv(base.width, pct, 100), minHeight = MulDiv(base.height, pct, 100);
+    uint32_t systemDpi = GetSystemDpi();
+    int width = PixelsFromPlacement(v.width, systemDpi, static_cast<uint32_t>(pct));
+    int height = PixelsFromPlacement(v.height, systemDpi, static_cast<uint32_t>(pct));
+    int minWidth = ScaleRounded(base.width, pct, 100, true), minHeight = ScaleRounded(base.height, pct, 100, true);
     width = std::max(width, minWidth);
     if (mode == kPlaceKeepHeight || height < minHeight) height = minHeight;
     SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -342,14 +354,22 @@ void SaveDialogPlacement(HWND hwnd, const wchar_t* key, uint32_t scalePercent, P
     ScreenToClient(ref, &pos);
     PlacementValue v{pos.x, pos.y, restored.width, restored.height};
     if (resized) {
-        int s = scalePercent ? static_cast<int>(scalePercent) : 100;
-        int systemDpi = static_cast<int>(GetSystemDpi());
-        v.width = MulDiv(MulDiv(r.right - r.left, 100, s), kBaseDpi, systemDpi);
-        v.height = MulDiv(MulDiv(r.bottom - r.top, 100, s), kBaseDpi, systemDpi);
+        uint32_t s = scalePercent ? scalePercent : 100;
+        uint32_t systemDpi = GetSystemDpi();
+        v.width = PlacementFromPixels(r.right - r.left, systemDpi, s);
+        v.height = PlacementFromPixels(r.bottom - r.top, systemDpi, s);
     }
     SettingsKey common = OpenCommonKey(kKeyWrite);
     WriteSettingRect(common, key, &v);
     CloseSettingsKey(common);
+}
+
+int32_t PlacementFromPixels(int pixels, uint32_t systemDpi, uint32_t scalePercent) {
+    return ScaleRounded(pixels, int64_t{kBaseDpi} * 100, int64_t{systemDpi} * scalePercent, false);
+}
+
+int PixelsFromPlacement(int32_t stored, uint32_t systemDpi, uint32_t scalePercent) {
+    return ScaleRounded(stored, int64_t{systemDpi} * scalePercent, int64_t{kBaseDpi} * 100, true);
 }
 
 BOOL ProcessResizerMessage(CDialogResizer& resizer, UINT msg, LPARAM lp, uint32_t sizeFlags, LRESULT& result) {

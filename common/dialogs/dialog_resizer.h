@@ -122,3 +122,11 @@ uint32_t GetIconDesign();
 uint32_t GetDialogIconId();
 void RestoreDialogPlacement(HWND hwnd, const wchar_t* key, PlacementSize base, uint32_t mode, PlacementSize* restored);
 void SaveDialogPlacement(HWND hwnd, const wchar_t* key, uint32_t scalePercent, PlacementSize restored, bool resized);
+
+// A window size in pixels and the same size as stored (at 96 dpi and 100 %), for a system of
+// systemDpi and a window at scalePercent of it. Storing rounds down and restoring rounds up,
+// so a stored size comes back unchanged after a restore and a save, and a pixel size that a
+// restore gave comes back as it was. Above 96 dpi a stored unit is wider than a pixel: a size
+// between two restorable ones comes back as the smaller, never larger than it was left.
+int32_t PlacementFromPixels(int pixels, uint32_t systemDpi, uint32_t scalePercent);
+int PixelsFromPlacement(int32_t stored, uint32_t systemDpi, uint32_t scalePercent);

@@ -1,4 +1,5 @@
 #include "common/settings/settings_store.h"
+#include "common/settings/unicode_ini.h"
 #include "common/files/file_tests.h"
 #include "common/system/seams.h"
 #include "common/system/system_version.h"
@@ -57,6 +58,24 @@ struct IniTarget {
 };
 
 bool Decode(SettingsKey key, IniTarget& t) { return DecodeIniKey(key, t.section, &t.file); }
+
+// Every write of the store goes through these: the file is first made to keep what is written
+// (unicode_ini.h), and a write it could not keep is refused with its error.
+BOOL ProfileWrite(const wchar_t* section, const wchar_t* name, const wchar_t* text, const wchar_t* file) {
+    if (DWORD error = PrepareUnicodeIniWrite(file, {section, name, text})) {
+        SetLastError(error);
+        return FALSE;
+    }
+    return WritePrivateProfileStringW(section, name, text, file);
+}
+
+BOOL ProfileWriteStruct(const wchar_t* section, const wchar_t* name, const void* data, UINT size, const wchar_t* file) {
+    if (DWORD error = PrepareUnicodeIniWrite(file, {section, name})) {
+        SetLastError(error);
+        return FALSE;
+    }
+    return WritePrivateProfileStructW(section, name, const_cast<void*>(data), size, file);
+}
 
 // A hand-edited file may name a key twice; removing only the first would bring the second
 // back to life, so every copy goes (bounded, should the file refuse the write).
@@ -134,7 +153,7 @@ bool NeedsIniQuotes(const wchar_t* text) {
 }  // namespace
 
 BOOL WriteIniString(const wchar_t* section, const wchar_t* name, const wchar_t* text, const wchar_t* file) {
-    if (!text || !NeedsIniQuotes(text)) return WritePrivateProfileStringW(section, name, text, file);
+    if (!text || !NeedsIniQuotes(text)) return ProfileWrite(section, name, text, file);
     std::wstring quoted;
     try {
         quoted.reserve(wcslen(text) + 2);
@@ -143,7 +162,7 @@ BOOL WriteIniString(const wchar_t* section, const wchar_t* name, const wchar_t* 
         SetLastError(ERROR_OUTOFMEMORY);
         return FALSE;
     }
-    return WritePrivateProfileStringW(section, name, quoted.c_str(), file);
+    return ProfileWrite(section, name, quoted.c_str(), file);
 }
 
 LONG RealQueryPackageFamilyName() {
@@ -264,7 +283,7 @@ void WriteSettingDword(SettingsKey key, const wchar_t* name, uint32_t value) {
         if (!Decode(key, t)) return;
         wchar_t text[16];
         FormatSigned(text, value);
-        WritePrivateProfileStringW(t.section, name, text, t.file);
+        ProfileWrite(t.section, name, text, t.file);
         return;
     }
     if (key) RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
@@ -296,7 +315,7 @@ void WriteSettingQword(SettingsKey key, const wchar_t* name, uint64_t value) {
         if (!Decode(key, t)) return;
         wchar_t text[24];
         FormatIniQword(text, value);
-        WritePrivateProfileStringW(t.section, name, text, t.file);
+        ProfileWrite(t.section, name, text, t.file);
         return;
     }
     if (key) RegSetValueExW(key, name, 0, REG_QWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
@@ -385,7 +404,7 @@ void WriteSettingRect(SettingsKey key, const wchar_t* name, const void* rect16) 
     if (IniMode()) {
         IniTarget t;
         if (!Decode(key, t)) return;
-        WritePrivateProfileStructW(t.section, name, const_cast<void*>(rect16), 16, t.file);
+        ProfileWriteStruct(t.section, name, rect16, 16, t.file);
         return;
     }
     if (key) RegSetValueExW(key, name, 0, REG_BINARY, static_cast<const BYTE*>(rect16), 16);
@@ -445,9 +464,9 @@ LONG WriteSettingBlob(SettingsKey key, const wchar_t* name, const void* data, ui
         if (!noSizeValue) {
             wchar_t text[16];
             swprintf(text, 16, L"%u", size);
-            if (!WritePrivateProfileStringW(t.section, sizeName, text, t.file)) return static_cast<LONG>(GetLastError());
+            if (!ProfileWrite(t.section, sizeName, text, t.file)) return static_cast<LONG>(GetLastError());
         }
-        return WritePrivateProfileStructW(t.section, name, const_cast<void*>(data), size, t.file)
+        return ProfileWriteStruct(t.section, name, data, size, t.file)
                    ? 0
                    : static_cast<LONG>(GetLastError());
     }
@@ -542,7 +561,7 @@ void SetCommonDword(const wchar_t* name, uint32_t value) {
     if (IniMode()) {
         wchar_t text[16];
         FormatSigned(text, value);
-        WritePrivateProfileStringW(L"Common", name, text, g_storage.commonIniPath);
+        ProfileWrite(L"Common", name, text, g_storage.commonIniPath);
         return;
     }
     CSettingsKey key(OpenCommonKey(kKeyWrite));
@@ -558,7 +577,7 @@ void SetCommonQword(const wchar_t* name, uint64_t value) {
     if (IniMode()) {
         wchar_t text[24];
         FormatIniQword(text, value);
-        WritePrivateProfileStringW(L"Common", name, text, g_storage.commonIniPath);
+        ProfileWrite(L"Common", name, text, g_storage.commonIniPath);
         return;
     }
     CSettingsKey key(OpenCommonKey(kKeyWrite));

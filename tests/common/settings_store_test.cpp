@@ -14,7 +14,7 @@ enum class Form { Registry, Ini };
 
 const wchar_t kCommonPath[] = L"Software\\Quorvel\\Tavrix v3\\Common";
 
-std::string CommonIniText() { return ReadFileBytes(AppFile(L"qvCommon.ini")); }
+std::string CommonIniText() { return IniFileText(AppFile(L"qvCommon.ini")); }
 
 class SettingsStoreTest : public testing::TestWithParam<Form> {
 protected:
@@ -68,8 +68,7 @@ TEST_P(SettingsStoreTest, QwordsRoundTripInTheirStoredForm) {
 }
 
 TEST_P(SettingsStoreTest, StringsRoundTripAndAreCutToTheBuffer) {
-    // An INI file made by the profile functions is ANSI, so the text stays within the code page.
-    const wchar_t* text = Ini() ? L"h\u00e9llo w\u00f6rld" : L"h\u00e9llo \u6f22\u5b57";
+    const wchar_t* text = L"h\u00e9llo \u6f22\u5b57";
     EXPECT_EQ(WriteSettingString(Common(), L"Text", text), 0);
     wchar_t buf[64];
     ReadSettingString(Common(), L"Text", buf, 64, L"def");
@@ -366,17 +365,115 @@ TEST_F(IniTextTest, ValuesWrittenBeforeOrByOtherProgramsReadAsTheProfileFunction
 TEST_F(IniTextTest, DeletingAnEmptyEntryReportsNotFoundAndKeepsIt) {
     Common("Empty=\r\nFull=x\r\n");
     EXPECT_EQ(DeleteSettingValue(IniPseudoKey(kIniKeyCommon), L"Empty"), ERROR_FILE_NOT_FOUND);
-    EXPECT_NE(ReadFileBytes(AppFile(L"qvCommon.ini")).find("Empty="), std::string::npos);
+    EXPECT_NE(CommonIniText().find("Empty="), std::string::npos);
     EXPECT_EQ(DeleteSettingValue(IniPseudoKey(kIniKeyCommon), L"Full"), 0);
-    EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")).find("Full="), std::string::npos);
+    EXPECT_EQ(CommonIniText().find("Full="), std::string::npos);
 }
 
 TEST_F(IniTextTest, DeletingRemovesEveryCopyOfAKeyNamedTwice) {
     Common("CP=7\r\nOther=1\r\nCP=61001\r\n");
     EXPECT_EQ(DeleteSettingValue(IniPseudoKey(kIniKeyCommon), L"CP"), 0);
     EXPECT_EQ(GetCommonDword(L"CP", 42), 42u);
-    EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")).find("CP="), std::string::npos);
+    EXPECT_EQ(CommonIniText().find("CP="), std::string::npos);
     EXPECT_EQ(GetCommonDword(L"Other", 0), 1u);
+}
+
+// ---- Files that keep every character ----------------------------------------------------------
+
+// A folder name of two scripts that no single ANSI code page holds (German and Japanese).
+const wchar_t kMixedFolder[] = L"C:\\users\\J\u00fcrgen\\\u6587\u66f8";
+
+bool StartsWithUtf16Mark(const std::wstring& path) { return ReadFileBytes(path).rfind("\xFF\xFE", 0) == 0; }
+
+std::wstring ReadBack(SettingsKey key, const wchar_t* name, size_t cch = 64) {
+    std::wstring buf(cch, L'\0');
+    ReadSettingString(key, name, buf.data(), cch, L"");
+    return buf.c_str();
+}
+
+TEST_F(IniTextTest, FilesTheStoreMakesKeepEveryCharacter) {
+    // 32,767 characters of Latin, Greek, Cyrillic, Arabic and Han, one outside the basic plane.
+    std::wstring value;
+    const wchar_t* pieces[] = {L"J\u00fcrgen ", L"\u03b1\u03b2\u03b3 ", L"\u0436\u0443\u043a ",
+                               L"\u0639\u0631\u0628\u064a ", L"\u6587\u66f8\U00020000 "};
+    for (size_t i = 0; value.size() < 32767; ++i) value += pieces[i % 5];
+    value.resize(32767);
+    if (IS_HIGH_SURROGATE(value.back())) value.back() = L'x';
+
+    ATOM atom = AddAtomW(L"Konfig \u6587\u66f8");
+    ASSERT_NE(atom, 0);
+    const SettingsKey config = reinterpret_cast<SettingsKey>(static_cast<uintptr_t>(atom));
+    const SettingsKey machine = OpenCommonKey(kKeyMachine | kKeyWrite);
+    EXPECT_EQ(SetCommonString(L"LastFolder", kMixedFolder), 0);
+    EXPECT_EQ(WriteSettingString(IniPseudoKey(kIniKeyMacros), L"Long", value.c_str()), 0);
+    EXPECT_EQ(WriteSettingString(config, L"Folder", kMixedFolder), 0);
+    WriteSettingDword(config, L"Tab", 4);
+    EXPECT_EQ(WriteSettingString(machine, L"Folder", kMixedFolder), 0);
+
+    for (const wchar_t* f : {L"qvCommon.ini", L"qvConfig.ini", L"qvLM.ini"}) EXPECT_TRUE(StartsWithUtf16Mark(AppFile(f))) << f;
+    wchar_t buf[64];
+    GetCommonString(L"LastFolder", buf, 64, L"");
+    EXPECT_STREQ(buf, kMixedFolder);
+    EXPECT_TRUE(ReadBack(IniPseudoKey(kIniKeyMacros), L"Long", 32768) == value);  // not printed: too long
+    EXPECT_EQ(ReadBack(config, L"Folder"), kMixedFolder);
+    EXPECT_EQ(ReadSettingDword(config, L"Tab", 0), 4u);
+    EXPECT_EQ(ReadBack(machine, L"Folder"), kMixedFolder);
+    CloseSettingsKey(config);
+}
+
+// A character beyond ASCII that the ANSI code page holds, so an ANSI file can carry it.
+std::wstring CodePageCharacter() {
+    for (const wchar_t* c : {L"\u00e9", L"\u6587", L"\u0639", L"\u0436", L"\u03b1"}) {
+        char bytes[8];
+        BOOL lossy = FALSE;
+        int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, c, 1, bytes, 8, nullptr, &lossy);
+        wchar_t back[4];
+        if (n > 0 && !lossy && MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 4) == 1 && back[0] == c[0]) return c;
+    }
+    return L"e";
+}
+
+std::string Ansi(const std::wstring& text) {
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+TEST_F(IniTextTest, AnAnsiFileBecomesUnicodeOnTheFirstWriteWithEveryValueKept) {
+    const std::wstring old = L"caf" + CodePageCharacter();
+    const std::string file = Ansi(L"[Common]\r\nOld=" + old + L"\r\n[Macros]\r\nM=1\r\n");
+    ASSERT_TRUE(WriteFileBytes(AppFile(L"qvCommon.ini"), file.data(), file.size()));
+    wchar_t buf[64];
+    GetCommonString(L"Old", buf, 64, L"");
+    EXPECT_EQ(old, buf);  // read as before
+    EXPECT_EQ(SetCommonString(L"LastFolder", kMixedFolder), 0);
+    EXPECT_TRUE(StartsWithUtf16Mark(AppFile(L"qvCommon.ini")));
+    GetCommonString(L"Old", buf, 64, L"");
+    EXPECT_EQ(old, buf);
+    GetCommonString(L"LastFolder", buf, 64, L"");
+    EXPECT_STREQ(buf, kMixedFolder);
+    EXPECT_EQ(ReadSettingDword(IniPseudoKey(kIniKeyMacros), L"M", 0), 1u);
+}
+
+TEST_F(IniTextTest, AWriteTheFileCannotKeepIsRefusedAndChangesNothing) {
+    // A file that starts with the UTF-8 mark is read as UTF-8 by some systems and as ANSI by
+    // others, so it is left in its form: only what its code page holds goes in.
+    const std::string body = "\xEF\xBB\xBF\r\n[Common]\r\nKeep=1\r\n";
+    ASSERT_TRUE(WriteFileText(AppFile(L"qvCommon.ini"), body));
+    EXPECT_EQ(SetCommonString(L"LastFolder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(WriteSettingString(IniPseudoKey(kIniKeyMacros), L"Folder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")), body);
+    EXPECT_EQ(SetCommonString(L"Plain", L"C:\\users"), 0);
+    EXPECT_EQ(GetCommonDword(L"Keep", 0), 1u);
+
+    // A line break would end the entry and start another: refused in every file.
+    ASSERT_TRUE(DeleteFileW(AppFile(L"qvCommon.ini").c_str()));
+    EXPECT_EQ(SetCommonString(L"Note", L"a\r\nFindFlag=0x1"), ERROR_INVALID_DATA);
+    EXPECT_EQ(WriteSettingString(IniPseudoKey(kIniKeyMacros), L"Note", L"a\nb"), ERROR_INVALID_DATA);
+    EXPECT_FALSE(SettingValueExists(IniPseudoKey(kIniKeyCommon), L"FindFlag"));
+    EXPECT_FALSE(SettingValueExists(IniPseudoKey(kIniKeyMacros), L"Note"));
 }
 
 TEST_F(IniTextTest, DamagedBlobsLoadAsAbsent) {
@@ -403,14 +500,14 @@ TEST_F(IniTextTest, AtomKeysNameSectionsOfTheConfigFile) {
     SettingsKey key = reinterpret_cast<SettingsKey>(static_cast<uintptr_t>(atom));
     WriteSettingDword(key, L"Tab", 4);
     EXPECT_EQ(ReadSettingDword(key, L"Tab", 0), 4u);
-    EXPECT_NE(ReadFileBytes(AppFile(L"qvConfig.ini")).find("[MyConfig]"), std::string::npos);
+    EXPECT_NE(IniFileText(AppFile(L"qvConfig.ini")).find("[MyConfig]"), std::string::npos);
     CloseSettingsKey(key);
     wchar_t name[32];
     EXPECT_EQ(GetAtomNameW(atom, name, 32), 0u);  // closing the key released the atom
     const SettingsKey machine = OpenCommonKey(kKeyMachine | kKeyRead);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(machine), kIniKeyMachineCommon);
     WriteSettingDword(machine, L"Machine", 1);
-    EXPECT_NE(ReadFileBytes(AppFile(L"qvLM.ini")).find("Machine=1"), std::string::npos);
+    EXPECT_NE(IniFileText(AppFile(L"qvLM.ini")).find("Machine=1"), std::string::npos);
 }
 
 // ---- Choosing the storage --------------------------------------------------------------------
@@ -469,7 +566,7 @@ TEST(SettingsStorageChoice, IniDirIsExpandedCreatedOrDropped) {
     InitSettingsStorage();
     EXPECT_EQ(std::wstring(GetSettingsStorage().iniDir), AppDir() + L"rel");
     SetCommonDword(L"Here", 1);
-    EXPECT_NE(ReadFileBytes(AppDir() + L"rel\\qvCommon.ini").find("Here=1"), std::string::npos);
+    EXPECT_NE(IniFileText(AppDir() + L"rel\\qvCommon.ini").find("Here=1"), std::string::npos);
     SetCurrentDirectoryW(AppDir().c_str());
     RemoveTree(AppDir() + L"rel");
     RemoveTree(AppDir() + L"rel2");

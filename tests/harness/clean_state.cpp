@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <stdint.h>
+#include <string.h>
 
 namespace {
 void (*g_afterReset)() = nullptr;
@@ -73,6 +75,17 @@ std::string ReadFileBytes(const std::wstring& path) {
     DWORD got = 0;
     while (ReadFile(h, buf, sizeof(buf), &got, nullptr) && got) out.append(buf, got);
     CloseHandle(h);
+    return out;
+}
+
+std::string IniFileText(const std::wstring& path) {
+    std::string bytes = ReadFileBytes(path);
+    if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xFE) return bytes;
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    if (!text.empty()) memcpy(&text[0], bytes.data() + 2, text.size() * sizeof(wchar_t));
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
     return out;
 }
 

@@ -17,6 +17,8 @@ bool RemoveTree(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const void* data, size_t size);
 bool WriteFileText(const std::wstring& path, const std::string& utf8);
 std::string ReadFileBytes(const std::wstring& path);
+// An INI file's text as UTF-8: UTF-16LE after its byte-order mark, else its bytes as they are.
+std::string IniFileText(const std::wstring& path);
 bool CopyFileTo(const std::wstring& from, const std::wstring& to);
 // The file's identity on its volume (a file written anew under the old name gets another one);
 // 0 when it cannot be opened.
