@@ -1,4 +1,5 @@
 // The resizable layout and the saved placement, on the test dialog owned by a host frame.
+#include "common/dialogs/dialog_resizer.h"
 #include "common/dialogs/dpi.h"
 #include "common/system/seams.h"
 #include "common/settings/settings_store.h"
@@ -137,7 +138,20 @@ TEST_F(ResizerTest, WidthOnlyFlagsKeepTheHeightAndTheMinimumIsTheInitialSize) {
         [](CProbeDlg& d) { d.sizeFlags = kSizeWidthOnly; }));
 }
 
+// The library's DPI answers, on every Windows version (they are only asked on Windows 10).
+struct PinnedDpi {
+    explicit PinnedDpi(UINT dpi) { value() = dpi; }
+    static UINT& value() {
+        static UINT v = 96;
+        return v;
+    }
+    SeamOverride<bool (*)(uint32_t)> build{GetSeams().isWindows10Build, [](uint32_t) { return true; }};
+    SeamOverride<UINT (*)(HWND)> window{GetSeams().dpiForWindow, [](HWND) -> UINT { return value(); }};
+    SeamOverride<UINT (*)()> system{GetSeams().dpiForSystem, []() -> UINT { return value(); }};
+};
+
 TEST_F(ResizerTest, PlacementIsSavedAndRestoredRelativeToTheOwner) {
+    PinnedDpi dpi(96);
     SIZE initial{};
     POINT centredAt{};
     // First run: nothing stored, the dialog is centred on its owner; the user moves and
@@ -157,9 +171,8 @@ TEST_F(ResizerTest, PlacementIsSavedAndRestoredRelativeToTheOwner) {
     ClientToScreen(host.Frame(), &origin);
     EXPECT_EQ(centredAt.x + 30 - origin.x, p.left);
     EXPECT_EQ(centredAt.y + 20 - origin.y, p.top);
-    uint32_t sys = GetSystemDpi();
-    EXPECT_EQ(MulDiv(initial.cx + 80, 96, sys), p.width);
-    EXPECT_EQ(MulDiv(initial.cy + 40, 96, sys), p.height);
+    EXPECT_EQ(initial.cx + 80, p.width);
+    EXPECT_EQ(initial.cy + 40, p.height);
 
     // Second run: opens there at that size; closed without resizing it writes the same back.
     Run([&](CProbeDlg& d) {
@@ -233,6 +246,7 @@ TEST_F(ResizerTest, KeyOfFortyCharactersKeepsNoPlacement) {
 
 TEST_F(ResizerTest, StoredSizeScalesWithTheMonitorPercent) {
     // A 144-dpi monitor on a 96-dpi system: scale percent 150.
+    SeamOverride<bool (*)(uint32_t)> build(GetSeams().isWindows10Build, [](uint32_t) { return true; });
     SeamOverride<UINT (*)(HWND)> window(GetSeams().dpiForWindow, [](HWND) -> UINT { return 144; });
     SeamOverride<UINT (*)()> system(GetSeams().dpiForSystem, []() -> UINT { return 96; });
     Placement stored{5, 5, 400, 300};
@@ -243,6 +257,65 @@ TEST_F(ResizerTest, StoredSizeScalesWithTheMonitorPercent) {
         EXPECT_EQ(600, s.cx);
         EXPECT_EQ(450, s.cy);
     });
+}
+
+TEST(PlacementSizes, StoreAndRestoreRoundTripAtEveryDpi) {
+    // {system dpi, pixels, stored, restored}: the stored unit is 96 dpi, so above 96 a size
+    // between two restorable ones comes back as the smaller one.
+    const struct { uint32_t dpi; int pixels, stored, restored; } table[] = {
+        {96, 372, 372, 372},  {96, 373, 373, 373},  {120, 372, 297, 372}, {120, 373, 298, 373},
+        {120, 375, 300, 375}, {120, 376, 300, 375}, {144, 372, 248, 372}, {144, 373, 248, 372},
+        {144, 374, 249, 374}, {168, 371, 212, 371}, {168, 372, 212, 371}, {168, 373, 213, 373},
+        {168, 375, 214, 375}, {120, -5, -4, -5},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.pixels << " px");
+        EXPECT_EQ(c.stored, PlacementFromPixels(c.pixels, c.dpi, 100));
+        EXPECT_EQ(c.restored, PixelsFromPlacement(c.stored, c.dpi, 100));
+    }
+    // Every stored size survives a restore and a save, and no size comes back larger than it
+    // was or a stored unit smaller; a per-monitor percent goes the same way.
+    for (uint32_t dpi : {96u, 120u, 144u, 168u}) {
+        for (uint32_t pct : {100u, 125u, 150u}) {
+            for (int v = 1; v < 1500; ++v) {
+                ASSERT_EQ(v, PlacementFromPixels(PixelsFromPlacement(v, dpi, pct), dpi, pct)) << dpi << " " << pct;
+                const int back = PixelsFromPlacement(PlacementFromPixels(v, dpi, pct), dpi, pct);
+                ASSERT_LE(back, v) << dpi << " " << pct;
+                ASSERT_LT((v - back) * 9600, static_cast<int>(dpi * pct)) << dpi << " " << pct;
+            }
+        }
+    }
+}
+
+TEST_F(ResizerTest, ASavedSizeComesBackAsItWasAtEveryDpi) {
+    SIZE initial{};
+    Run([&](CProbeDlg& d) { initial = WindowSize(d); }, [](CProbeDlg& d) { d.positionKey = nullptr; });
+    for (UINT dpi : {96u, 120u, 144u, 168u}) {
+        PinnedDpi pinned(dpi);
+        for (int extra = 40; extra < 43; ++extra) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, " << initial.cx + extra << " px");
+            const SIZE left{initial.cx + extra, initial.cy + extra};
+            Run([&](CProbeDlg& d) { SetWindowPos(d, nullptr, 0, 0, left.cx, left.cy, SWP_NOMOVE | SWP_NOZORDER); });
+            Placement stored{};
+            ASSERT_TRUE(ReadPlacement(kTestDialogPos, &stored));
+            SIZE back{};
+            Run([&](CProbeDlg& d) { back = WindowSize(d); });
+            EXPECT_LE(back.cx, left.cx);
+            EXPECT_LE(back.cy, left.cy);
+            EXPECT_LT(static_cast<UINT>(left.cx - back.cx) * 96, dpi);
+            EXPECT_LT(static_cast<UINT>(left.cy - back.cy) * 96, dpi);
+            // Sized to what it came back as, the dialog stores the same and comes back the same.
+            Run([&](CProbeDlg& d) { SetWindowPos(d, nullptr, 0, 0, back.cx, back.cy, SWP_NOMOVE | SWP_NOZORDER); });
+            Placement again{};
+            ASSERT_TRUE(ReadPlacement(kTestDialogPos, &again));
+            EXPECT_EQ(stored.width, again.width);
+            EXPECT_EQ(stored.height, again.height);
+            Run([&](CProbeDlg& d) {
+                EXPECT_EQ(back.cx, WindowSize(d).cx);
+                EXPECT_EQ(back.cy, WindowSize(d).cy);
+            });
+        }
+    }
 }
 
 TEST_F(ResizerTest, DialogIconGoesWithTheDialog) {

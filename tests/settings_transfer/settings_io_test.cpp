@@ -428,7 +428,7 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     for (const wchar_t* absent : {L"ModulePath", L"CrashOnDestroy", L"FindDlgPos-Size", L"a=b"})
         EXPECT_EQ(std::wstring::npos, text.find(absent)) << Narrow(absent);
     EXPECT_NE(std::wstring::npos, Utf16(ReadFileBytes(folder + L"\\qvConfig.ini")).find(L"[HTML]"));
-    EXPECT_NE(std::string::npos, ReadFileBytes(folder + L"\\qvPlugins.ini").find("[Spell]"));
+    EXPECT_NE(std::string::npos, IniFileText(folder + L"\\qvPlugins.ini").find("[Spell]"));
     EXPECT_TRUE(PathFileExistsW((folder + L"\\qvUseIni.ini").c_str()));
     EXPECT_EQ("config data", ReadFileBytes(folder + L"\\AppData\\Config\\strlst0.bin"));
     EXPECT_TRUE(tools.runs().empty());
