@@ -1,5 +1,5 @@
 #!/bin/sh
-# tools/test-settings.sh [-j N] [SETTING...] [-- CTEST-ARGS...]
+# tools/test-settings.sh [SETTING...] [-- CTEST-ARGS...]
 # Runs the built suite (build/) once per setting, each in a Wine prefix of its own
 # (build/wineprefix-<setting>), and prints a table of passed and failed cases per test
 # executable. Settings (all when none is named):
@@ -8,22 +8,21 @@
 #                                  code page from (made with localedef in build/locales)
 #   win7 win81                     the Windows version the prefix reports (winecfg -v)
 #   dpi120 dpi144                  a display of that many dpi, as TAVRIX_DPI gives it
-# -j N runs N settings at a time on the displays XVFB_SERVERNUM, XVFB_SERVERNUM+1000, ...
+# Settings run one after another: the tests share the files beside the test executables.
 # Logs and gtest XML land in build/settings/<setting>/, the table in build/settings/table.md.
 set -u
 cd "$(dirname "$0")/.."
 R=$(pwd)
 B="$R/build"
 ALL="en-US de-DE ja-JP tr-TR ar-SA fr-CH win7 win81 dpi120 dpi144"
-jobs=1
 names=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    -j) jobs="$2"; shift 2 ;;
     --) shift; break ;;
     *) names="$names $1"; shift ;;
   esac
 done
+CTEST_ARGS="$*"
 [ -n "$names" ] || names="$ALL"
 : "${XVFB_SERVERNUM:?set XVFB_SERVERNUM to your display number}"
 [ -f "$B/CTestTestfile.cmake" ] || { echo "build/ is not built: tools/build.sh build" >&2; exit 2; }
@@ -58,7 +57,7 @@ for n in $names; do
   fi
 done
 
-run_one() {  # setting display
+run_one() {  # setting
   n=$1
   set -- $(setting "$n")
   out="$B/settings/$n"
@@ -74,23 +73,12 @@ run_one() {  # setting display
     export TAVRIX_WINVER="$2" WINEPREFIX="$B/wineprefix-$n"
     [ "$3" != - ] && export TAVRIX_DPI="$3"
     export GTEST_OUTPUT="xml:Z:$out/xml/"
-    export XVFB_SERVERNUM="$DISPLAY_NUM"
     tools/run-tests.sh build --output-on-failure $CTEST_ARGS
   ) >"$out/ctest.log" 2>&1
   echo "$n: $(grep -m1 'tests passed' "$out/ctest.log") ($(tail -1 "$out/ctest.log"))"
 }
 
-CTEST_ARGS="$*"
-i=0
-pids=""
-for n in $names; do
-  DISPLAY_NUM=$((XVFB_SERVERNUM + 1000 * (i % jobs)))
-  run_one "$n" &
-  pids="$pids $!"
-  i=$((i + 1))
-  if [ $((i % jobs)) -eq 0 ]; then wait; pids=""; fi
-done
-wait
+for n in $names; do run_one "$n"; done
 
 # The table: per setting and executable, "passed/failed" cases from gtest's XML, or what
 # ctest said when an executable left no XML (a crash or a time-out).

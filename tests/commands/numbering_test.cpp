@@ -5,6 +5,7 @@
 #include "harness/screenshot.h"
 #include "harness/dialog_actions.h"
 #include "test_host.h"
+#include "harness/system_texts.h"
 
 #include <qzxdlg.h>
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST_F(NumberingFixture, OkReturnsTheNumberingAndStoresIt) {
     ASSERT_TRUE(script.Done());
     EXPECT_TRUE(okAtOpen);
     EXPECT_EQ(shownFirst, L"1");
-    EXPECT_EQ(shownLines, L"12,345");
+    EXPECT_EQ(shownLines, UserLocaleNumber(L"12,345"));
     EXPECT_FALSE(upperWithDecimal);
     EXPECT_TRUE(upperWithHex);
     EXPECT_FALSE(lineOptions);

@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "box_capture.h"
 #include "box_catcher.h"
+#include "harness/system_texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -101,7 +102,7 @@ TEST(TaskBoxes, RealBoxShowsItsTextsAndReturnsTheButton) {
     const CaughtBox& box = catcher.Boxes()[0];
     EXPECT_EQ(box.title, L"Tavrix");
     EXPECT_NE(box.text.find(LoadedString(IDS_RESULT_A0000012)), std::wstring::npos);
-    EXPECT_EQ(box.buttons, (std::vector<std::wstring>{L"OK"}));
+    EXPECT_EQ(box.buttons, (std::vector<std::wstring>{SystemButtonText(IDOK)}));
 
     catcher.SetAnswer(IDCANCEL);  // what Esc sends
     EXPECT_EQ(ShowMessageById(owner.hwnd, IDS_RESULT_A0000012, MB_OK), IDCANCEL);
@@ -111,7 +112,7 @@ TEST(TaskBoxes, RealBoxShowsItsTextsAndReturnsTheButton) {
                              nullptr),
               IDNO);
     EXPECT_EQ(catcher.Boxes()[2].buttons.size(), 3u);
-    EXPECT_EQ(catcher.Boxes()[2].defaultButton, L"Cancel");
+    EXPECT_EQ(catcher.Boxes()[2].defaultButton, SystemButtonText(IDCANCEL));
     EXPECT_NE(catcher.Boxes()[2].text.find(L"file.txt"), std::wstring::npos);
 }
 
@@ -157,7 +158,7 @@ TEST(TaskBoxes, CustomButtonAndYesNoLinks) {
     EXPECT_EQ(AskCreateFolder(owner.hwnd, L"C:\\new"), kCustomButtonId);
     catcher.SetAnswer(IDCANCEL);
     EXPECT_EQ(AskCreateFolder(owner.hwnd, L"C:\\new"), IDCANCEL);
-    EXPECT_EQ(catcher.Boxes()[1].defaultButton, L"Cancel");
+    EXPECT_EQ(catcher.Boxes()[1].defaultButton, SystemButtonText(IDCANCEL));
     catcher.SetAnswer(IDNO);
     EXPECT_EQ(AskYesNoLinks(owner.hwnd, L"content", nullptr), IDNO);
 }

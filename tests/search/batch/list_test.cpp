@@ -5,6 +5,7 @@
 #include "common/storage/whole_file.h"
 #include "harness/clean_state.h"
 #include "search/batch/text.h"
+#include "harness/system_texts.h"
 
 #include <shlobj.h>
 
@@ -160,14 +161,14 @@ TEST_F(BatchListTest, CopyCarriesTheCountsOfAFindList) {
     Rows()[1].count = 0;
     List().RedrawRow(0);
     List().RedrawRow(1);
-    EXPECT_EQ(Cell(0, 2), L"1,234");
+    EXPECT_EQ(Cell(0, 2), UserLocaleNumber(L"1,234"));
     EXPECT_EQ(Cell(1, 2), L"0");
     Rows()[1].count = -1;
     List().RedrawRow(1);
     EXPECT_EQ(Cell(1, 2), L"");
     Select({0, 1});
     ListCommand(kListCmdCopy);
-    EXPECT_EQ(ClipboardText(), L"on\ta\tr\t       \tT\t1,234\r\noff\tb\t\t       \t\r\n");
+    EXPECT_EQ(ClipboardText(), L"on\ta\tr\t       \tT\t" + UserLocaleNumber(L"1,234") + L"\r\noff\tb\t\t       \t\r\n");
 }
 
 TEST_F(BatchListTest, TheTitleColumnTakesItsWidthFromTheFindColumn) {

@@ -125,6 +125,7 @@ TEST_F(BatchRunTest, ARefusedRowStopsTheWholeRunBeforeAnythingIsSent) {
 }
 
 TEST_F(BatchRunTest, AnInvalidNumberRangeRowIsRefusedAndGivenUpWhenTheUserSaysSo) {
+    SetCommonString(L"SortLocaleName", L"en-US");  // the ranges are in its number form
     Seed({{L"[1, 5]", L"", C | FIND_NUMBER_RANGE, L""}, {L"[5, 1]", L"", C | FIND_NUMBER_RANGE, L""}});
     OpenBatch();
     CountRuns();

@@ -7,6 +7,7 @@
 #include "search/batch/storage.h"
 #include "search/core/requests.h"
 #include "search/core/flags.h"
+#include "harness/system_texts.h"
 
 #include <commctrl.h>
 #include <algorithm>
@@ -348,7 +349,7 @@ TEST_F(FindDialogTest, CarriageReturnQuestionDecidesOrStopsTheRequest) {
         EXPECT_NE(box.text.find(Str(IDS_YES_NO_ASK)), std::wstring::npos) << box.text;
         EXPECT_NE(box.text.find(L"a\\r\\nb"), std::wstring::npos) << box.text;
         const std::vector<std::wstring> buttons = PlainButtons(box);
-        for (const std::wstring& wanted : {Plain(Str(IDS_YES_LINK)), Plain(Str(IDS_NO_LINK)), std::wstring(L"Cancel")})
+        for (const std::wstring& wanted : {Plain(Str(IDS_YES_LINK)), Plain(Str(IDS_NO_LINK)), Plain(SystemButtonText(IDCANCEL))})
             EXPECT_NE(std::find(buttons.begin(), buttons.end(), wanted), buttons.end()) << wanted;
         EXPECT_EQ(box.verification, Str(IDS_DONT_ASK_AGAIN));
     }
@@ -378,7 +379,7 @@ TEST_F(FindDialogTest, SelectAllWithoutMultipleSelectionsAsksAndAnnounces) {
         Pump();
         ASSERT_EQ(catcher.Boxes().size(), 1u);
         EXPECT_TRUE(BoxShows(catcher, IDS_ENABLE_MULTISEL)) << catcher.Boxes()[0].text;
-        EXPECT_EQ(PlainButtons(catcher.Boxes()[0]), (std::vector<std::wstring>{L"Yes", L"No"}));
+        EXPECT_EQ(PlainButtons(catcher.Boxes()[0]), (std::vector<std::wstring>{Plain(SystemButtonText(IDYES)), Plain(SystemButtonText(IDNO))}));
     }
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(GetSchemaValue(kRowEnableMultiSel), 1u);
