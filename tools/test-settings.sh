@@ -71,6 +71,8 @@ run_one() {  # setting
       export LANG=C.UTF-8 LC_ALL=C.UTF-8
     fi
     export TAVRIX_WINVER="$2" WINEPREFIX="$B/wineprefix-$n"
+    # Wine gives Japanese dialogs "MS UI Gothic", which the machine lacks.
+    [ "$n" = ja-JP ] && export TAVRIX_UI_FONT="MS UI Gothic"
     [ "$3" != - ] && export TAVRIX_DPI="$3"
     export GTEST_OUTPUT="xml:Z:$out/xml/"
     tools/run-tests.sh build --output-on-failure $CTEST_ARGS

@@ -76,7 +76,6 @@ TEST(CodePageNames, SpecialValuesStringsAndMLangNames) {
         const wchar_t* name;
     };
     const Case cases[] = {
-        {kEncodingAnsi, false, false, kNameFull, L"System default (1252, windows-1252)"},
         {kEncodingAnsi, false, true, kNameDescription, L"System default"},
         {kEncodingUtf16Le, true, true, kNameFull, L"UTF-16 little endian with signature"},
         {kEncodingUtf16Be, false, true, kNameFull, L"UTF-16 big endian without signature"},
@@ -93,6 +92,7 @@ TEST(CodePageNames, SpecialValuesStringsAndMLangNames) {
         {708, false, false, kNameFull, L""},  // this machine's MLang does not know it
     };
     for (const Case& c : cases) EXPECT_EQ(Name(c.value, c.signature, c.withSuffix, c.style), c.name) << c.value;
+    EXPECT_EQ(Name(kEncodingAnsi, false, false, kNameFull), L"System default" + AnsiPageSuffix());
 
     EXPECT_EQ(Name(1252, false, false, kNameFull, 8), L"Western");
     EXPECT_EQ(Name(kEncodingUtf8, true, true, kNameFull, 10), L"UTF-8 wit");
@@ -141,7 +141,7 @@ TEST_F(BatchEncoding, AsksBetweenUtf8AndAnsiAndCanKeepUtf8ForGood) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     const CapturedBox& box = boxes_.boxes[0];
     EXPECT_EQ(box.main, LoadedString(IDS_BATCH_UTF8_ASK));
-    EXPECT_EQ(box.radioTexts, (std::vector<std::wstring>{L"&UTF-8", L"Western European (Windows)"}));
+    EXPECT_EQ(box.radioTexts, (std::vector<std::wstring>{L"&UTF-8", AnsiPageDescription()}));
     EXPECT_EQ(box.config.nDefaultRadioButton, kRadioSecond);
     EXPECT_EQ(box.verification, L"&Do not ask again (always UTF-8)");
 

@@ -41,7 +41,7 @@ TEST_F(EncodingCombo, OpenListStartsWithDetectThenTheFixedRowsThenTheUserPages) 
     EXPECT_EQ(w_.Values(), expected);
     const std::vector<std::wstring> texts = w_.Texts();
     EXPECT_EQ(texts[0], L"Auto-detect");
-    EXPECT_EQ(texts[1], L"System default (1252, windows-1252)");
+    EXPECT_EQ(texts[1], L"System default" + AnsiPageSuffix());
     EXPECT_EQ(texts[4], L"UTF-8");
     EXPECT_EQ(texts[8], L"Japanese (Shift-JIS) (932, shift_jis)");
     EXPECT_EQ(texts.back(), L"More encodings...");

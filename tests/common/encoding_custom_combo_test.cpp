@@ -89,7 +89,7 @@ TEST_F(EncodingCustomCombo, OpenModeListsThePlainRowsAndSelectsTheCurrentPage) {
     EXPECT_EQ(c.userPages, (CodePageList{932, 1252}));
     const std::vector<std::wstring> texts = ShowAndRead();
     EXPECT_EQ(texts, (std::vector<std::wstring>{
-                         L"Auto-detect", L"System default (1252, windows-1252)", L"UTF-16 little endian",
+                         L"Auto-detect", L"System default" + AnsiPageSuffix(), L"UTF-16 little endian",
                          L"UTF-16 big endian", L"UTF-8", L"UTF-7", L"Binary (as characters)",
                          L"Binary (as hexadecimal)", L"Japanese (Shift-JIS) (932, shift_jis)",
                          L"Western European (Windows) (1252, windows-1252)", L"More encodings..."}));
@@ -111,7 +111,7 @@ TEST_F(EncodingCustomCombo, SaveModeNamesTheSignatureFormsAndExpands) {
     EXPECT_EQ(c.userPages, CodePageList{1252});  // the expansion is not kept in the list
     const std::vector<std::wstring> texts = ShowAndRead();
     ASSERT_GT(texts.size(), 20u);
-    EXPECT_EQ(texts[0], L"System default (1252, windows-1252)");
+    EXPECT_EQ(texts[0], L"System default" + AnsiPageSuffix());
     EXPECT_EQ(texts[1], L"UTF-16 little endian with signature");
     EXPECT_EQ(texts[6], L"UTF-8 without signature");
     EXPECT_EQ(texts[10], L"Western European (Windows) (1252, windows-1252)");

@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "harness/clean_state.h"
 #include "box_capture.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -46,6 +47,7 @@ TEST(DataFolders, RegistryIniAndPackagedLocations) {
 
     DeleteFileW(AppFile(L"qvUseIni.ini").c_str());
     ASSERT_TRUE(WriteFileText(AppFile(L"AppxManifest.xml"), "<Package/>"));
+    CWindows10 win10;  // packaged hosts exist from Windows 10 on
     SeamOverride<LONG (*)()> packaged(GetSeams().queryPackageFamilyName, [] { return LONG(ERROR_INSUFFICIENT_BUFFER); });
     InitSettingsStorage();
     GetUserDataFolder(path, MAX_PATH, true);

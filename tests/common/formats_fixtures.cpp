@@ -1,4 +1,6 @@
 #include "formats_fixtures.h"
+#include "common/formats/code_pages.h"
+#include "common/formats/mlang.h"
 #include "common/storage/data_file.h"
 #include "common/storage/data_file_table.h"
 #include "harness/clean_state.h"
@@ -59,4 +61,19 @@ void StoreCodePageList(const std::vector<uint16_t>& pages) {
     image.words.insert(image.words.end(), pages.begin(), pages.end());
     const std::string bytes = image.Build();
     ASSERT_TRUE(WriteFileBytes(CDataFile(kDataCodePages, false).Path(), bytes.data(), bytes.size()));
+}
+
+namespace {
+std::wstring AnsiPageName(int style) {
+    CMLang mlang;
+    wchar_t out[kEncodingRowChars] = {};
+    FormatCodePageName(mlang.get(), GetACP(), false, out, kEncodingRowChars, false, style);
+    return out;
+}
+}  // namespace
+
+std::wstring AnsiPageDescription() { return AnsiPageName(kNameDescription); }
+
+std::wstring AnsiPageSuffix() {
+    return L" (" + std::to_wstring(GetACP()) + L", " + AnsiPageName(kNameWebCharset) + L")";
 }

@@ -89,3 +89,8 @@ private:
 
 // Stores a "newcp" file holding the given user pages.
 void StoreCodePageList(const std::vector<uint16_t>& pages);
+
+// The ANSI code page the rows of the system default name, as the code-page names give it:
+// its description ("Western European (Windows)") and the suffix " (1252, windows-1252)".
+std::wstring AnsiPageDescription();
+std::wstring AnsiPageSuffix();

@@ -6,6 +6,7 @@
 #include "harness/clean_state.h"
 #include "box_capture.h"
 #include "box_catcher.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -146,6 +147,7 @@ TEST_F(Help, DownloadLinkIsNotCutAndPackagedHostsShowNothing) {
 
     DeleteFileW(AppFile(L"qvUseIni.ini").c_str());
     ASSERT_TRUE(WriteFileText(AppFile(L"AppxManifest.xml"), "<Package/>"));
+    CWindows10 win10;  // packaged hosts exist from Windows 10 on
     SeamOverride<LONG (*)()> packaged(GetSeams().queryPackageFamilyName, [] { return LONG(ERROR_INSUFFICIENT_BUFFER); });
     InitSettingsStorage();
     SetCommonDword(L"HelpInternet", 0);

@@ -4,6 +4,7 @@
 #include "common/system/seams.h"
 #include "formats_fixtures.h"
 #include "harness/clean_state.h"
+#include "harness/system_texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -83,8 +84,8 @@ TEST_F(MacroHeader, EveryEncodingTheFilesComeIn) {
     EXPECT_STREQ(h.title, L"\u6F22\u5B57");
     EXPECT_STREQ(h.status, L"7");
 
-    EXPECT_EQ(Read("#title=Caf\xE9\n", &h), 0);  // no signature: the ANSI code page (1252 here)
-    EXPECT_STREQ(h.title, L"Caf\u00E9");
+    EXPECT_EQ(Read("#title=" + AnsiBytes(AnsiCodePageWord()) + "\n", &h), 0);  // no signature: the ANSI code page
+    EXPECT_EQ(h.title, AnsiCodePageWord());
 
     // Big endian is not read; a cut last line, an odd UTF-16 byte and an empty file give
     // the file-name defaults, and nothing else is lost.

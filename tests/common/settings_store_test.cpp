@@ -3,6 +3,7 @@
 #include "common/system/seams.h"
 #include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
+#include "harness/system_texts.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -421,29 +422,9 @@ TEST_F(IniTextTest, FilesTheStoreMakesKeepEveryCharacter) {
     CloseSettingsKey(config);
 }
 
-// A character beyond ASCII that the ANSI code page holds, so an ANSI file can carry it.
-std::wstring CodePageCharacter() {
-    for (const wchar_t* c : {L"\u00e9", L"\u6587", L"\u0639", L"\u0436", L"\u03b1"}) {
-        char bytes[8];
-        BOOL lossy = FALSE;
-        int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, c, 1, bytes, 8, nullptr, &lossy);
-        wchar_t back[4];
-        if (n > 0 && !lossy && MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 4) == 1 && back[0] == c[0]) return c;
-    }
-    return L"e";
-}
-
-std::string Ansi(const std::wstring& text) {
-    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
-    out.pop_back();
-    return out;
-}
-
 TEST_F(IniTextTest, AnAnsiFileBecomesUnicodeOnTheFirstWriteWithEveryValueKept) {
-    const std::wstring old = L"caf" + CodePageCharacter();
-    const std::string file = Ansi(L"[Common]\r\nOld=" + old + L"\r\n[Macros]\r\nM=1\r\n");
+    const std::wstring old = AnsiCodePageWord();
+    const std::string file = AnsiBytes(L"[Common]\r\nOld=" + old + L"\r\n[Macros]\r\nM=1\r\n");
     ASSERT_TRUE(WriteFileBytes(AppFile(L"qvCommon.ini"), file.data(), file.size()));
     wchar_t buf[64];
     GetCommonString(L"Old", buf, 64, L"");

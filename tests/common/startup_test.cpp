@@ -224,9 +224,17 @@ TEST(FileTests, AppFilePathAndPathFolder) {
     }
 }
 
-TEST(SystemVersion, TheTestPrefixIsWindows10AndSystemLibrariesComeFromTheSystemFolder) {
-    EXPECT_TRUE(IsWindows10OrLater());
-    EXPECT_TRUE(IsWindows10BuildOrGreater(14393));
+TEST(SystemVersion, VersionTestsFollowTheSystemAndSystemLibrariesComeFromTheSystemFolder) {
+    // What the system reports, past any compatibility shim.
+    RTL_OSVERSIONINFOW v{};
+    v.dwOSVersionInfoSize = sizeof(v);
+    using RtlGetVersionFn = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
+    auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion"));
+    ASSERT_NE(rtlGetVersion, nullptr);
+    ASSERT_EQ(rtlGetVersion(&v), 0);
+    const bool ten = v.dwMajorVersion >= 10;
+    EXPECT_EQ(ten, IsWindows10OrLater());
+    EXPECT_EQ(ten && v.dwBuildNumber >= 14393, IsWindows10BuildOrGreater(14393));
     EXPECT_FALSE(IsWindows10BuildOrGreater(99999));
     HMODULE h = LoadSystemLibrary(L"uxtheme.dll");
     EXPECT_NE(h, nullptr);

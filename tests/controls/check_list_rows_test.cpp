@@ -5,6 +5,8 @@
 #include "common/dialogs/dpi.h"
 #include "common/settings/settings_schema.h"
 #include "common/system/seams.h"
+#include "harness/system_texts.h"
+#include "harness/windows_version.h"
 
 #include <qzxdlg.h>
 
@@ -108,12 +110,13 @@ TEST_F(CheckListTest, RowsAreRefilledWithChecksAndNamePairs) {
 
     // Plain-text rows from ANSI names and codes; an over-long name is cut inside the row's buffer.
     std::string longName(400, 'n');
-    const char* names[] = {"caf\xe9", longName.c_str()};
+    const std::string word = AnsiBytes(AnsiCodePageWord());
+    const char* names[] = {word.c_str(), longName.c_str()};
     const char* codes[] = {"1252", "x"};
     dlg->list.FillNamePairs(2, names, codes);
     std::vector<std::wstring> shown = ShownNames();
     ASSERT_EQ(2u, shown.size());
-    EXPECT_EQ(L"caf\u00e9 (1252)", shown[0]);
+    EXPECT_EQ(AnsiCodePageWord() + L" (1252)", shown[0]);
     EXPECT_EQ(259u, shown[1].size());
     EXPECT_EQ(std::wstring(259, L'n'), shown[1]);
 }
@@ -145,6 +148,7 @@ TEST_F(CheckListTest, ColumnsKeepTheirProportionsAsTheListGrows) {
 UINT g_fakeDpi = 96;
 
 TEST_F(CheckListTest, ColumnsGrowWithTheDpiAndOnlyRecordALowerOne) {
+    CWindows10 win10;  // the DPI answer is asked on Windows 10 only
     SeamOverride<UINT (*)(HWND)> seam(GetSeams().dpiForWindow, [](HWND) { return g_fakeDpi; });
     g_fakeDpi = 96;
     Open(NumberedRows(2));

@@ -4,6 +4,7 @@
 #include "common/dialogs/dark_mode.h"
 #include "common/settings/settings_schema.h"
 #include "harness/screenshot.h"
+#include "harness/windows_version.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_F(CheckListShotTest, LightVeryDarkAndEmpty) {
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), Shoot(L"check_list_light.bmp"));
     Close();
 
+    CWindows10 win10;  // dark mode is Windows 10's
     SetSchemaValue(kRowAppTheme, 2);
     SetSchemaValue(kRowVeryDark, 1);
     DarkModeSupport* saved = g_pDarkMode;

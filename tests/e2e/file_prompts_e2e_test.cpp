@@ -2,6 +2,7 @@
 // real library through the test host's File menu, with the host doing what the editor would.
 #include "harness/clean_state.h"
 #include "harness/modal_driver.h"
+#include "harness/system_texts.h"
 #include "host_document.h"
 #include "host_exports.h"
 #include "host_menu.h"
@@ -66,7 +67,7 @@ TEST_F(FilePromptsE2E, RetriesAndWorkspacesThroughTheMenu) {
                                                 SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
                                             }),
                                             D::Click(IDOK)});
-    EXPECT_EQ(host.Text(), L"h\u00C3\u00A9llo");
+    EXPECT_EQ(host.Text(), AnsiText("h\xC3\xA9llo"));
     ASSERT_TRUE(OpenHostDocument(host, dir + L"\\note.txt", 0x10303));
     Menu(L"Reopen with &Encoding...", {D::Click(1589), D::Click(IDOK)});
     EXPECT_EQ(host.Text(), L"h\u00C3\u00A9llo");  // the bytes as characters

@@ -6,6 +6,7 @@
 #include "common/settings/settings_store.h"
 #include "probe_dialog.h"
 #include "test_host.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -188,6 +189,7 @@ TEST(Dpi, HelpersFallBackToTheHostAndTheScreen) {
     ReleaseDC(nullptr, dc);
     {
         // Windows 10 with the User32 entries: their answers.
+        CWindows10 win10;
         SeamOverride<UINT (*)(HWND)> window(GetSeams().dpiForWindow, [](HWND) -> UINT { return 120; });
         SeamOverride<UINT (*)()> system(GetSeams().dpiForSystem, []() -> UINT { return 96; });
         EXPECT_EQ(120u, GetWindowDpi(child));
@@ -228,6 +230,7 @@ public:
 }  // namespace
 
 TEST(DarkMode, ChildrenExceptToolbarsHearTheThemeChange) {
+    CWindows10 win10;  // dark mode is Windows 10's
     SetSchemaValue(kRowAppTheme, 2);
     SetSchemaValue(kRowVeryDark, 1);
     CDarkModeScope scope;

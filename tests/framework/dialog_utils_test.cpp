@@ -6,6 +6,7 @@
 #include "common/system/seams.h"
 #include "common/dialogs/window_layout.h"
 #include "probe_dialog.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -98,6 +99,7 @@ TEST(DialogUtils, NumbersInDialogItems) {
 }
 
 TEST(DialogUtils, ListColumnsScaleWithTheListDpi) {
+    CWindows10 win10;  // the DPI answer is asked on Windows 10 only
     SeamOverride<UINT (*)(HWND)> dpi(GetSeams().dpiForWindow, [](HWND) -> UINT { return 144; });
     HWND parent = CreateWindowExW(0, L"STATIC", L"Owner caption", WS_POPUP, 0, 0, 500, 300, nullptr, nullptr, nullptr, nullptr);
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 400, 200, parent, nullptr, nullptr, nullptr);

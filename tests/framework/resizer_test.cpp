@@ -7,6 +7,7 @@
 #include "harness/window_geometry.h"
 #include "probe_dialog.h"
 #include "test_host.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <uxtheme.h>
@@ -145,7 +146,7 @@ struct PinnedDpi {
         static UINT v = 96;
         return v;
     }
-    SeamOverride<bool (*)(uint32_t)> build{GetSeams().isWindows10Build, [](uint32_t) { return true; }};
+    CWindows10 win10;
     SeamOverride<UINT (*)(HWND)> window{GetSeams().dpiForWindow, [](HWND) -> UINT { return value(); }};
     SeamOverride<UINT (*)()> system{GetSeams().dpiForSystem, []() -> UINT { return value(); }};
 };
@@ -246,7 +247,7 @@ TEST_F(ResizerTest, KeyOfFortyCharactersKeepsNoPlacement) {
 
 TEST_F(ResizerTest, StoredSizeScalesWithTheMonitorPercent) {
     // A 144-dpi monitor on a 96-dpi system: scale percent 150.
-    SeamOverride<bool (*)(uint32_t)> build(GetSeams().isWindows10Build, [](uint32_t) { return true; });
+    CWindows10 win10;
     SeamOverride<UINT (*)(HWND)> window(GetSeams().dpiForWindow, [](HWND) -> UINT { return 144; });
     SeamOverride<UINT (*)()> system(GetSeams().dpiForSystem, []() -> UINT { return 96; });
     Placement stored{5, 5, 400, 300};

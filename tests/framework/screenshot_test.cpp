@@ -7,6 +7,7 @@
 #include "harness/screenshot.h"
 #include "probe_dialog.h"
 #include "test_host.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -43,6 +44,7 @@ TEST_F(ScreenshotTest, LightVeryDarkAndLargeFont) {
     COLORREF light = Shoot(L"fw_dialog_light.bmp");
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), light);
 
+    CWindows10 win10;  // dark mode is Windows 10's
     SetSchemaValue(kRowAppTheme, 2);
     SetSchemaValue(kRowVeryDark, 1);
     DarkModeSupport* saved = g_pDarkMode;

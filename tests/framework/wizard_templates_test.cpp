@@ -13,6 +13,7 @@
 #include "harness/wizard_driver.h"
 #include "resources/resource_ids.h"
 #include "test_host.h"
+#include "harness/windows_version.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -158,6 +159,7 @@ TEST_F(WizardTest, NativeSheetIsLeftToTheSystem) {
 }
 
 TEST_F(WizardTest, StartsScaledOnALargerMonitorAndNoSmaller) {
+    CWindows10 win10;  // the DPI answers below are asked on Windows 10 only
     SeamOverride<UINT (*)(HWND)> monitor(GetSeams().dpiForWindow, [](HWND) -> UINT { return 144; });
     SeamOverride<UINT (*)()> system(GetSeams().dpiForSystem, []() -> UINT { return 96; });
     CTestWizPage a{L"A"}, b{L"B"};
@@ -237,6 +239,7 @@ TEST_F(WizardTest, BusyPageKeepsItsKeysAndCtrlFFocusesTheSheetTarget) {
 }
 
 TEST_F(WizardTest, VeryDarkPagesPaintDarkUnlessTheyKeepTheSystemColours) {
+    CWindows10 win10;  // dark mode is Windows 10's
     SetSchemaValue(kRowAppTheme, 2);
     SetSchemaValue(kRowVeryDark, 1);
     DarkModeSupport* saved = g_pDarkMode;

@@ -38,3 +38,29 @@ std::wstring UserLocaleNumber(const std::wstring& grouped) {
     }
     return out;
 }
+
+std::wstring AnsiCodePageWord() {
+    for (const wchar_t* c : {L"\u00e9", L"\u6587", L"\u0639", L"\u0436", L"\u03b1"}) {
+        char bytes[8];
+        BOOL lossy = FALSE;
+        int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, c, 1, bytes, 8, nullptr, &lossy);
+        wchar_t back[4];
+        if (n > 0 && !lossy && MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 4) == 1 && back[0] == c[0])
+            return std::wstring(L"caf") + c;
+    }
+    return L"cafe";
+}
+
+std::string AnsiBytes(const std::wstring& text) {
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring AnsiText(const std::string& bytes) {
+    int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring out(n > 0 ? n : 0, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0], n);
+    return out;
+}

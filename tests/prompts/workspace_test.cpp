@@ -6,6 +6,7 @@
 #include "harness/clean_state.h"
 #include "harness/modal_driver.h"
 #include "test_host.h"
+#include "harness/windows_version.h"
 
 #include <qzxdlg.h>
 #include <dwmapi.h>
@@ -128,6 +129,7 @@ TEST_F(WorkspaceTest, AFailedWriteKeepsTheOldFileAndTheRecoveryPrompt) {
 }
 
 TEST_F(WorkspaceTest, AFrameOnAnotherDesktopGivesNothingWhenOnlyTheCurrentOneCounts) {
+    CWindows10 win10;  // virtual desktops are Windows 10's
     AddFrame("here");
     AddFrame("away");
     HWND away = frames[1]->Frame();

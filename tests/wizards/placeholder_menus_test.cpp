@@ -97,7 +97,12 @@ TEST(PlaceholderMenus, ChoiceIsTypedAtTheCaretBelowTheButton) {
     }
     EXPECT_EQ(L"ab_$(SplitFileSerial)cd", f.Text());
 
-    // Menus aligned to the right: the popup's right edge is the button's.
+    // Menus aligned to the right: the popup's right edge is the button's. The window moves to
+    // the right of the screen first, so that a menu of any font fits left of the button.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(f.window, nullptr, work.right - 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(f.button, &b);
     BOOL saved = GetSystemMetrics(SM_MENUDROPALIGNMENT);
     SystemParametersInfoW(SPI_SETMENUDROPALIGNMENT, TRUE, nullptr, 0);
     f.Set(L"x", 0);

@@ -6,6 +6,8 @@
 #include "search/core/history.h"
 #include "search/find/layout.h"
 
+#include <algorithm>
+
 namespace {
 
 RECT WindowRect(HWND h) {
@@ -94,13 +96,16 @@ TEST_F(FindDialogTest, BatchListTakesTheRightHalfOfTheGrowth) {
     RECT list0, list1, next0, next1;
     GetWindowRect(Item(IDC_BATCH_LIST), &list0);
     GetWindowRect(Item(IDC_FIND_NEXT), &next0);
-    SetWindowPos(dlg, nullptr, 0, 0, Width(dlg) + 200, Height(dlg) + 60, SWP_NOMOVE | SWP_NOZORDER);
+    // As much growth as the screen lets the window take (a wide dialog font leaves less), even.
+    const int grow = std::min(200, GetSystemMetrics(SM_CXMAXTRACK) - Width(dlg)) & ~1;
+    ASSERT_GT(grow, 0);
+    SetWindowPos(dlg, nullptr, 0, 0, Width(dlg) + grow, Height(dlg) + 60, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(Item(IDC_BATCH_LIST), &list1);
     GetWindowRect(Item(IDC_FIND_NEXT), &next1);
-    EXPECT_EQ(list1.left - list0.left, 100);
-    EXPECT_EQ(list1.right - list0.right, 200);
+    EXPECT_EQ(list1.left - list0.left, grow / 2);
+    EXPECT_EQ(list1.right - list0.right, grow);
     EXPECT_EQ(list1.bottom - list0.bottom, 60);
-    EXPECT_EQ(next1.left - next0.left, 100);
+    EXPECT_EQ(next1.left - next0.left, grow / 2);
 }
 
 TEST_F(FindDialogTest, PlacementRoundTripsAndAnUnchangedDialogKeepsIt) {
