@@ -25,7 +25,7 @@ class CTestWizPage : public CResizablePropertyPageImpl<CTestWizPage> {
 public:
     enum { IDD = IDD_FW_TEST_PAGE };
     explicit CTestWizPage(const wchar_t* title) { SetHeaderTitle(title); }
-    int translated = 0, helps = 0;
+    int translated = 0, helps = 0, leaveAsked = 0;
     static constexpr PageAnchor kAnchors[] = {{IDC_FW_TEXT, ANCHOR_SIZE_X}};
 
     FW_BEGIN_MSG_MAP()
@@ -46,6 +46,10 @@ public:
         return CResizablePropertyPageImpl<CTestWizPage>::OnTranslateAccelerator(msg);
     }
     void OnHelp() { ++helps; }
+    BOOL OnKillActive() {
+        ++leaveAsked;
+        return CResizablePropertyPageImpl<CTestWizPage>::OnKillActive();
+    }
 };
 
 class CTestWizard : public CResizableAeroWizardFrameImpl<CTestWizard> {
@@ -193,17 +197,21 @@ TEST_F(WizardTest, BusyPageKeepsItsKeysAndCtrlFFocusesTheSheetTarget) {
             first.busy = 1;
             withCtrl(true, false);
             PostMessageW(GetDlgItem(first.m_hWnd, IDC_FW_TEXT), WM_KEYDOWN, VK_NEXT, 0);
+            PostMessageW(GetDlgItem(first.m_hWnd, IDC_FW_TEXT), WM_KEYDOWN, VK_PRIOR, 0);
             return true;
         },
         [&](HWND sheet) {
             EXPECT_EQ(first.m_hWnd, CWizardDriver::CurrentPage(sheet));
-            EXPECT_GE(first.translated, 1);
+            EXPECT_GE(first.translated, 2);
+            // The keys never reached the sheet: it did not even ask the page to be left.
+            EXPECT_EQ(0, first.leaveAsked);
             // A busy page cannot be left by the buttons either.
             SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
             return true;
         },
         [&](HWND sheet) {
             EXPECT_EQ(first.m_hWnd, CWizardDriver::CurrentPage(sheet));
+            EXPECT_EQ(1, first.leaveAsked);
             first.busy = 0;
             HWND edit = GetDlgItem(first.m_hWnd, IDC_FW_TEXT);
             SetFocus(edit);

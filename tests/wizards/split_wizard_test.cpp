@@ -256,6 +256,74 @@ TEST_F(SplitTest, EachPageOpensItsOwnHelpPage) {
     Run({Page(IDD_SPLIT_HOW), help, Next(), Page(IDD_SPLIT_FILES), help, CWizardDriver::Press(PSBTN_CANCEL)});
     EXPECT_TRUE(OpenedHelp(L"dlg/split_to_files/split_how.html"));
     EXPECT_TRUE(OpenedHelp(L"dlg/split_to_files/split_files.html"));
+
+    // Every page, from the page itself (F1) and from the sheet's help command.
+    opened().clear();
+    Run({Page(IDD_SPLIT_HOW), AskHelpBothWays(), Next(), Page(IDD_SPLIT_FILES), AskHelpBothWays(), Next(),
+         Page(IDD_SPLIT_HEADER), AskHelpBothWays(), Next(), Page(IDD_WIZ_SAVE), AskHelpBothWays(), Next(),
+         Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"), AskHelpBothWays(), CWizardDriver::Press(PSBTN_FINISH)});
+    for (const wchar_t* page : {L"dlg/split_to_files/split_how.html", L"dlg/split_to_files/split_files.html",
+                                L"dlg/split_to_files/split_header.html", L"dlg/split_to_files/split_save.html",
+                                L"dlg/split_to_files/split_progress.html"})
+        EXPECT_EQ(2u, HelpOpened(opened(), page)) << std::string(page, page + wcslen(page));
+}
+
+TEST_F(SplitTest, EnterOnTheLastPageOpensTheFolderThenFinishes) {
+    CWizardCloseGuard guard;  // a wizard that ignored the key would stay open with the host disabled
+    HRESULT hr = Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES), Next(), Page(IDD_SPLIT_HEADER), Next(), Page(IDD_WIZ_SAVE),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"),
+        EnterOnTheLink(),
+    });
+    EXPECT_EQ(S_OK, hr);
+    ASSERT_EQ(1u, opened().size());  // opened, not only finished
+    EXPECT_EQ(dir + L"Doc_split_1", opened()[0]);
+}
+
+TEST_F(SplitTest, CloseWhenDoneFinishesByItself) {
+    for (bool fromSetting : {false, true}) {
+        SCOPED_TRACE(fromSetting);
+        data->options = 0;
+        SetSchemaValue(kRowSplitOptions, SPLIT_BY_LINES | (fromSetting ? static_cast<uint32_t>(SPLIT_CLOSE_WHEN_DONE) : 0u));
+        opened().clear();
+        CWizardCloseGuard guard;
+        HRESULT hr = Run({
+            Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES),
+            Check([&](HWND p) {
+                EXPECT_EQ(fromSetting, ItemChecked(p, IDC_WIZ_CLOSE_WHEN_DONE));
+                if (!fromSetting) SendDlgItemMessageW(p, IDC_WIZ_CLOSE_WHEN_DONE, BM_CLICK, 0, 0);
+            }),
+            Next(), Page(IDD_SPLIT_HEADER), Next(), Page(IDD_WIZ_SAVE), Next(),  // no Finish pressed
+        });
+        EXPECT_EQ(S_OK, hr);
+        EXPECT_NE(0u, data->options & SPLIT_CLOSE_WHEN_DONE);
+        EXPECT_TRUE(opened().empty());  // no folder opened
+    }
+}
+
+TEST_F(SplitTest, TheLinkAfterAFailedRunOpensTheFolderButFinishesNothing) {
+    std::wstring folder = dir + L"pieces";
+    host.script = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+        if (msg != HM_SPLIT_RUN) return false;
+        CreateDirectoryW(folder.c_str(), nullptr);
+        SendMessageW(reinterpret_cast<HWND>(wp), HM_RUN_PROGRESS, reinterpret_cast<WPARAM>(folder.c_str()),
+                     reinterpret_cast<LPARAM>(L"piece_1.txt"));
+        *r = -1;
+        return true;
+    };
+    HRESULT hr = Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES), Next(), Page(IDD_SPLIT_HEADER), Next(), Page(IDD_WIZ_SAVE),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"failed"),
+        Check([](HWND p) { ClickLink(p, IDC_WIZ_LINK); }),
+        [](HWND sheet) {  // still there, on the progress page
+            EXPECT_EQ(static_cast<UINT>(IDD_WIZ_PROGRESS), CWizardDriver::CurrentPageId(sheet));
+            return true;
+        },
+        CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    EXPECT_EQ(E_FAIL, hr);
+    ASSERT_EQ(1u, opened().size());
+    EXPECT_EQ(folder, opened()[0]);
 }
 
 TEST_F(SplitTest, NullBlockFails) { EXPECT_EQ(E_FAIL, RunSplitWizard(host.Frame(), nullptr)); }
