@@ -152,12 +152,8 @@ LRESULT CCombineWizSrc::OnCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
         bool files = id == IDC_CMB_FILES;
         if (files == filesMode_) return 0;
         filesMode_ = files;
-        if (files) {
-            info_->options |= COMBINE_FILES;
-        } else {
-            info_->options &= ~static_cast<uint32_t>(COMBINE_FILES);
-            info_->count = hostEntries_;  // documents mode: the host's arrays again
-        }
+        if (files) info_->options |= COMBINE_FILES;
+        else info_->options &= ~static_cast<uint32_t>(COMBINE_FILES);
         FillList();
         UpdateButtons();
         return 0;
