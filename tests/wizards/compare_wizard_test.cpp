@@ -1,6 +1,7 @@
 // The compare wizard driven page by page over a host frame: the flags it leaves in the host's
 // record, both forms, the files page's order rules, the level and the report.
 #include "box_catcher.h"
+#include "common/controls/wizard_frame_layout.h"
 #include "common/files/paths.h"
 #include "wizards/compare_wizard.h"
 #include "harness/clean_state.h"
@@ -53,6 +54,8 @@ TEST_F(CompareTest, FullFormWalksFivePagesAndLeavesTheChoicesInTheRecord) {
             wchar_t caption[80];
             GetWindowTextW(sheet, caption, 80);
             EXPECT_STREQ(L"Compare Files", caption);
+            const wchar_t* title = CWizardFrameLayout::DrawnTitle(sheet);
+            EXPECT_STREQ(L"Check the two files and their order", title ? title : L"<none>");
             HWND p = CWizardDriver::CurrentPage(sheet);
             EXPECT_EQ(L"C:\\work\\old.txt", DlgText(p, IDC_CMP_FIRST));
             EXPECT_NE(std::wstring::npos, DlgText(p, IDC_CMP_TIME_FIRST).find(L"(older)"));
@@ -97,7 +100,13 @@ TEST_F(CompareTest, ShortFormHasThreePagesAndCancelKeepsWhatWasLeft) {
     info->mode = 1;
     info->flags = COMPARE_WINDOW_100;
     INT_PTR r = Run({
-        Page(IDD_COMPARE_FILES), Next(), Page(IDD_COMPARE_WINDOW),
+        Page(IDD_COMPARE_FILES),
+        [](HWND sheet) {  // the second half of the files page's title
+            const wchar_t* title = CWizardFrameLayout::DrawnTitle(sheet);
+            EXPECT_STREQ(L"Check the two files to compare", title ? title : L"<none>");
+            return true;
+        },
+        Next(), Page(IDD_COMPARE_WINDOW),
         Check([](HWND p) { SendDlgItemMessageW(p, IDC_CMP_WINDOW_100, BM_CLICK, 0, 0); }),
         Next(), Page(IDD_COMPARE_FINISH), CWizardDriver::Press(PSBTN_CANCEL),
     });
@@ -189,6 +198,30 @@ TEST_F(CompareTest, ReportNeedsConsentToReplaceAndItsBoxClearsItsBits) {
     EXPECT_EQ(existing, info->reportPath);                // the path stays as it was stored
     EXPECT_EQ("old report", ReadFileBytes(existing));     // the wizard writes nothing
     RemoveTree(dir);
+}
+
+// Each report box shows its own bit and leaves it set or clear as the box is, with the report.
+TEST_F(CompareTest, ReportBoxesMapToTheirOwnBits) {
+    const uint32_t shown = COMPARE_REPORT_100000 | COMPARE_REPORT_10000000;
+    info->flags = COMPARE_REPORT | shown;
+    constexpr int kBoxes[] = {IDC_CMP_REPORT_100000, IDC_CMP_REPORT_400000, IDC_CMP_REPORT_800000,
+                              IDC_CMP_REPORT_10000000};
+    Run({
+        Page(IDD_COMPARE_FILES), Next(), Page(IDD_COMPARE_IGNORE), Next(), Page(IDD_COMPARE_WINDOW), Next(),
+        Page(IDD_COMPARE_REPORT),
+        Check([&](HWND p) {
+            EXPECT_TRUE(ItemChecked(p, IDC_CMP_REPORT_100000));
+            EXPECT_FALSE(ItemChecked(p, IDC_CMP_REPORT_400000));
+            EXPECT_FALSE(ItemChecked(p, IDC_CMP_REPORT_800000));
+            EXPECT_TRUE(ItemChecked(p, IDC_CMP_REPORT_10000000));
+            for (int id : kBoxes) SendDlgItemMessageW(p, id, BM_CLICK, 0, 0);  // each the other way
+        }),
+        Next(), Page(IDD_COMPARE_FINISH), CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    const uint32_t reportBits = COMPARE_REPORT_100000 | COMPARE_REPORT_400000 | COMPARE_REPORT_800000 |
+                                COMPARE_REPORT_10000000;
+    EXPECT_EQ(COMPARE_REPORT_400000 | COMPARE_REPORT_800000, info->flags & reportBits);
+    EXPECT_NE(0u, info->flags & COMPARE_REPORT);
 }
 
 TEST_F(CompareTest, NullRecordIsRefused) { EXPECT_EQ(-1, RunCompareWizard(host.Frame(), nullptr)); }
