@@ -14,7 +14,7 @@
 namespace {
 
 constexpr WPARAM kChecklistParent = WM_APP + 0x78;
-constexpr WPARAM kDropFiles = 0x10004, kCmdDelete = 121, kCmdCut = 4126;
+constexpr WPARAM kDropFiles = 0x10004, kCmdDelete = 121, kCmdCut = 4126, kCmdPaste = 4129;
 constexpr int kNextButton = 0x3024;  // the sheet's own
 
 struct CombineTest : WizardFixture {
@@ -401,6 +401,80 @@ TEST_F(CombineTest, EachPageOpensItsOwnHelpPage) {
     for (const wchar_t* page : {L"dlg/combine_files/combine_wiz_src.html", L"dlg/combine_files/combine_wiz_dest.html",
                                 L"dlg/combine_files/combine_save.html", L"dlg/combine_files/combine_pros.html"})
         EXPECT_EQ(2u, HelpOpened(opened(), page)) << std::string(page, page + wcslen(page));
+}
+
+TEST_F(CombineTest, FilesModeRowsMovePasteAndGoWithTheirFiles) {
+    std::wstring a = dir + L"a.txt", b = dir + L"b.txt", c = dir + L"c.txt", d = dir + L"d.txt";
+    for (const std::wstring& f : {a, b, c, d}) ASSERT_TRUE(WriteFileText(f, "x"));
+    SetSchemaValue(kRowCombineOptions, COMBINE_FILES);
+    auto selectOnly = [](HWND p, int row) {
+        ListView_SetItemState(List(p), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(List(p), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    Run({
+        Page(IDD_COMBINE_SOURCE),
+        Check([&](HWND p) {
+            Drop(p, {a, b, c});
+            selectOnly(p, 2);
+            SendDlgItemMessageW(p, IDC_CMB_UP, BM_CLICK, 0, 0);  // c above b, its file with it
+            EXPECT_EQ(c, Row(p, 1));
+            EXPECT_EQ(b, Row(p, 2));
+            // A pasted path goes in before the selected row.
+            std::wstring text = d + L"\r\n";
+            ASSERT_TRUE(OpenClipboard(p));
+            EmptyClipboard();
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+            memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            GlobalUnlock(block);
+            SetClipboardData(CF_UNICODETEXT, block);
+            CloseClipboard();
+            selectOnly(p, 1);
+            SendMessageW(p, kChecklistParent, kCmdPaste, 0);
+            ASSERT_EQ(4, ListView_GetItemCount(List(p)));
+            EXPECT_EQ(d, Row(p, 1));
+            EXPECT_EQ(c, Row(p, 2));
+            // Removing it selects the row that took its place.
+            selectOnly(p, 1);
+            SendMessageW(p, kChecklistParent, kCmdDelete, 0);
+            EXPECT_EQ(c, Row(p, 1));
+            EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), ListView_GetItemState(List(p), 1, LVIS_SELECTED));
+        }),
+        Next(), Page(IDD_COMBINE_DEST), CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    EXPECT_EQ((std::vector<std::wstring>{a, c, b}), SourceList());
+}
+
+TEST_F(CombineTest, DestinationChoicesReachTheRecordAndTheSettings) {
+    SetSchemaValue(kRowCombineOptions, 0x100 | COMBINE_OPTION_4);  // only the low byte is the wizard's
+    SetCommonDword(L"CombineCP", 65001);
+    SetCommonString(L"CombineMacroFile", L"C:\\macros\\old.jsqv");
+    uint32_t chosen = 0;
+    Run({
+        Page(IDD_COMBINE_SOURCE), Next(), Page(IDD_COMBINE_DEST),
+        Check([&](HWND p) {
+            EXPECT_EQ(0u, info->options & ~0xFFu);
+            EXPECT_TRUE(ItemChecked(p, IDC_CMB_OPTION_4));
+            HWND combo = GetDlgItem(p, IDC_CMB_ENCODING);
+            EXPECT_EQ(65001, SendMessageW(combo, CB_GETITEMDATA, SendMessageW(combo, CB_GETCURSEL, 0, 0), 0));
+            EXPECT_EQ(L"C:\\macros\\old.jsqv", DlgText(p, IDC_WIZ_MACRO_FILE));
+            // The host expands the template with the record's count: three documents.
+            SetDlgItemTextW(p, IDC_CMB_DEST, L"n$(CombineCount).txt");
+            EXPECT_EQ(dir + L"n3.txt", DlgText(p, IDC_CMB_PREVIEW));
+            int other = SendMessageW(combo, CB_GETITEMDATA, 2, 0) == 65001 ? 3 : 2;
+            SendMessageW(combo, CB_SETCURSEL, other, 0);
+            chosen = static_cast<uint32_t>(SendMessageW(combo, CB_GETITEMDATA, other, 0));
+            SetDlgItemTextW(p, IDC_WIZ_MACRO_FILE, L"C:\\macros\\new.jsqv");
+        }),
+        Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { SendDlgItemMessageW(p, IDC_WIZ_SAVE_SETTINGS, BM_CLICK, 0, 0); }),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"were combined"), CWizardDriver::Press(PSBTN_FINISH),
+    });
+    ASSERT_NE(0u, chosen);
+    EXPECT_EQ(chosen & 0x3FFFFu, info->encoding);
+    EXPECT_EQ(chosen & 0x3FFFFu, GetCommonDword(L"CombineCP", 0));
+    EXPECT_STREQ(L"C:\\macros\\new.jsqv", info->macroFile);
+    wchar_t stored[100];
+    GetCommonString(L"CombineMacroFile", stored, 100, L"");
+    EXPECT_STREQ(L"C:\\macros\\new.jsqv", stored);
 }
 
 // Guard values just past the host's arrays: a write there is a write past its arrays.
