@@ -449,8 +449,15 @@ TEST_F(CombineTest, DestinationChoicesReachTheRecordAndTheSettings) {
     SetCommonDword(L"CombineCP", 65001);
     SetCommonString(L"CombineMacroFile", L"C:\\macros\\old.jsqv");
     uint32_t chosen = 0;
+    auto nextEnabled = [](bool on) {
+        return [on](HWND sheet) {
+            EXPECT_EQ(on, ItemEnabled(sheet, kNextButton));
+            return true;
+        };
+    };
     Run({
         Page(IDD_COMBINE_SOURCE), Next(), Page(IDD_COMBINE_DEST),
+        Dest(L""), nextEnabled(false), Dest(L"x"), nextEnabled(true),  // Next wants a template
         Check([&](HWND p) {
             EXPECT_EQ(0u, info->options & ~0xFFu);
             EXPECT_TRUE(ItemChecked(p, IDC_CMB_OPTION_4));
