@@ -40,6 +40,7 @@ TEST_F(SplitTest, CurrentDocumentIntoPiecesWithHeaderAndKeptSettings) {
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_BY_LINES));
             EXPECT_EQ(L"2", DlgText(p, IDC_SPL_LINES));
             EXPECT_FALSE(ItemEnabled(p, IDC_SPL_SOURCE));
+            EXPECT_FALSE(ItemEnabled(p, IDC_SPL_BROWSE));
             EXPECT_EQ(L"(1 empty lines in the document)", DlgText(p, IDC_SPL_COUNT));
         }),
         CWizardDriver::Shot(L"split_1_how.bmp"), Next(), Page(IDD_SPLIT_FILES),
@@ -94,6 +95,52 @@ TEST_F(SplitTest, CurrentDocumentIntoPiecesWithHeaderAndKeptSettings) {
     EXPECT_EQ(10000u, GetSchemaValue(kRowSplitLines));
 }
 
+// What the files and header pages take reaches the block and, kept, comes back next time.
+TEST_F(SplitTest, FilesAndHeaderChoicesAreKeptAndComeBack) {
+    SetSchemaValue(kRowSplitOptions, SPLIT_BY_LINES | SPLIT_FLAG_2);
+    Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES),
+        Check([](HWND p) {
+            SetDlgItemTextW(p, IDC_SPL_FOLDER, L"$(Dir)\\pieces");
+            SetDlgItemTextW(p, IDC_WIZ_MACRO_FILE, L"C:\\m\\each.jsqv");
+        }),
+        Next(), Page(IDD_SPLIT_HEADER),
+        Check([](HWND p) {
+            SetDlgItemTextW(p, IDC_SPL_FOOTER, L"-- end --");
+            SendDlgItemMessageW(p, IDC_SPL_OPTION_200, BM_CLICK, 0, 0);
+            SendDlgItemMessageW(p, IDC_SPL_OPTION_400, BM_CLICK, 0, 0);
+        }),
+        Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { SendDlgItemMessageW(p, IDC_WIZ_SAVE_SETTINGS, BM_CLICK, 0, 0); }),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"), CWizardDriver::Press(PSBTN_FINISH),
+    });
+    EXPECT_EQ(0u, data->options & SPLIT_FLAG_2);  // the first page clears it
+    EXPECT_EQ(static_cast<uint32_t>(SPLIT_OPTION_200 | SPLIT_OPTION_400),
+              data->options & (SPLIT_OPTION_100 | SPLIT_OPTION_200 | SPLIT_OPTION_400));
+    EXPECT_STREQ(L"-- end --", data->footer);
+    EXPECT_STREQ(L"C:\\m\\each.jsqv", data->macroFile);
+    EXPECT_EQ(L"$(Dir)\\pieces", Common(L"SplitDir"));
+    EXPECT_EQ(L"-- end --", Common(L"SplitFooter"));
+    EXPECT_EQ(L"C:\\m\\each.jsqv", Common(L"SplitMacroFile"));
+
+    *data = SplitData{};
+    Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES),
+        Check([](HWND p) {
+            EXPECT_EQ(L"$(Dir)\\pieces", DlgText(p, IDC_SPL_FOLDER));
+            EXPECT_EQ(L"C:\\m\\each.jsqv", DlgText(p, IDC_WIZ_MACRO_FILE));
+        }),
+        Next(), Page(IDD_SPLIT_HEADER),
+        Check([](HWND p) {
+            EXPECT_EQ(L"-- end --", DlgText(p, IDC_SPL_FOOTER));
+            EXPECT_FALSE(ItemChecked(p, IDC_SPL_OPTION_100));
+            EXPECT_TRUE(ItemChecked(p, IDC_SPL_OPTION_200));
+            EXPECT_TRUE(ItemChecked(p, IDC_SPL_OPTION_400));
+        }),
+        Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { EXPECT_TRUE(ItemChecked(p, IDC_WIZ_SAVE_SETTINGS)); }),
+        CWizardDriver::Press(PSBTN_CANCEL),
+    });
+}
+
 TEST_F(SplitTest, HostGivenFileSkipsTheHeaderPageAndNeedsTheLineRule) {
     std::wstring file = dir + L"big.txt";
     ASSERT_TRUE(WriteFileText(file, "a\r\nb\r\nc\r\n"));
@@ -104,6 +151,7 @@ TEST_F(SplitTest, HostGivenFileSkipsTheHeaderPageAndNeedsTheLineRule) {
         Check([&](HWND p) {
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_FILE));
             EXPECT_EQ(file, DlgText(p, IDC_SPL_SOURCE));
+            EXPECT_TRUE(ItemEnabled(p, IDC_SPL_BROWSE));
             EXPECT_FALSE(ItemEnabled(p, IDC_SPL_BY_RULE));
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(p, IDC_SPL_COUNT)));
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_BY_LINES));  // a file is split by lines
