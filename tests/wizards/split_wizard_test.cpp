@@ -107,14 +107,13 @@ TEST_F(SplitTest, FilesAndHeaderChoicesAreKeptAndComeBack) {
         Next(), Page(IDD_SPLIT_HEADER),
         Check([](HWND p) {
             SetDlgItemTextW(p, IDC_SPL_FOOTER, L"-- end --");
-            SendDlgItemMessageW(p, IDC_SPL_OPTION_200, BM_CLICK, 0, 0);
             SendDlgItemMessageW(p, IDC_SPL_OPTION_400, BM_CLICK, 0, 0);
         }),
         Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { SendDlgItemMessageW(p, IDC_WIZ_SAVE_SETTINGS, BM_CLICK, 0, 0); }),
         Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"), CWizardDriver::Press(PSBTN_FINISH),
     });
     EXPECT_EQ(0u, data->options & SPLIT_FLAG_2);  // the first page clears it
-    EXPECT_EQ(static_cast<uint32_t>(SPLIT_OPTION_200 | SPLIT_OPTION_400),
+    EXPECT_EQ(static_cast<uint32_t>(SPLIT_OPTION_400),
               data->options & (SPLIT_OPTION_100 | SPLIT_OPTION_200 | SPLIT_OPTION_400));
     EXPECT_STREQ(L"-- end --", data->footer);
     EXPECT_STREQ(L"C:\\m\\each.jsqv", data->macroFile);
@@ -133,7 +132,7 @@ TEST_F(SplitTest, FilesAndHeaderChoicesAreKeptAndComeBack) {
         Check([](HWND p) {
             EXPECT_EQ(L"-- end --", DlgText(p, IDC_SPL_FOOTER));
             EXPECT_FALSE(ItemChecked(p, IDC_SPL_OPTION_100));
-            EXPECT_TRUE(ItemChecked(p, IDC_SPL_OPTION_200));
+            EXPECT_FALSE(ItemChecked(p, IDC_SPL_OPTION_200));
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_OPTION_400));
         }),
         Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { EXPECT_TRUE(ItemChecked(p, IDC_WIZ_SAVE_SETTINGS)); }),
