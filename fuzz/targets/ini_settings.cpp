@@ -27,8 +27,8 @@ std::wstring ReadInto(size_t cch, const wchar_t* name, bool shortcut, FuzzResult
     return std::wstring(buf.get(), n < cch ? n : 0);
 }
 
-// A text the file can keep on one line: no line breaks or NUL, and in an ANSI file only what
-// the code page holds.
+// A text the file can keep on one line: no line breaks or NUL, and in an ANSI file (which the
+// store keeps ANSI when it cannot rewrite it as UTF-16 unchanged) only what the code page holds.
 bool Keepable(const std::wstring& text, bool unicodeFile) {
     if (text.empty() || text.size() > 2000) return false;
     for (wchar_t c : text)
@@ -82,6 +82,9 @@ void Run(FuzzInput in, FuzzResult& r) {
 
     // What was read, written under names of its own, reads back as it was.
     StringBack(text, unicodeFile, r);
+    // A write may have turned an ANSI file into UTF-16: what was read before reads the same.
+    if (ReadInto(4096, L"S", false, r) != text) r.Fail("the string " + Describe(text) + " reads otherwise after a write");
+    if (ReadSettingDword(Common(), L"D", 7) != d) r.Fail("the number " + Num(d) + " reads otherwise after a write");
     WriteSettingDword(Common(), L"FuzzBackDword", d);
     if (ReadSettingDword(Common(), L"FuzzBackDword", ~d) != d) r.Fail("the number " + Num(d) + " reads back otherwise");
     WriteSettingQword(Common(), L"FuzzBackQword", q);
@@ -119,6 +122,9 @@ void Seeds(FuzzSeeds& seeds) {
         WriteSettingBlob(Common(), L"B", blob, variant == 2 ? 1 : sizeof(blob), false);
         seeds.Add(ReadFileRaw(file));
     }
+    // An ANSI file as the profile functions made them before the store made UTF-16 ones.
+    static const char kAnsi[] = "[Common]\r\nS=plain text\r\nD=42\r\nQ=0x0000000002000080\r\nB-Size=2\r\nB=010203\r\n";
+    seeds.Add(kAnsi, sizeof(kAnsi) - 1);
     for (const char* t : {"[Common]\r\n", "\r\n", "=", "\"", "'", " ", "\t", "B-Size=", "S=", "[", "]", ";", "0x",
                           "-1", "4294967295", "99999999999"})
         seeds.AddToken(std::string(t));
