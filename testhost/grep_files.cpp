@@ -61,7 +61,10 @@ class CLineReader {
 public:
     explicit CLineReader(const std::wstring& path)
         : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
+        LARGE_INTEGER size{};
+        if (file_ != INVALID_HANDLE_VALUE && GetFileSizeEx(file_, &size)) left_ = static_cast<uint64_t>(size.QuadPart);
+    }
     ~CLineReader() {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
     }
@@ -99,11 +102,14 @@ public:
 private:
     bool Fill() {
         if (file_ == INVALID_HANDLE_VALUE) return false;
+        // A block at most, and no more than the file still holds (most files are small).
+        const size_t want = static_cast<size_t>(left_ < kBlockBytes ? left_ + 1 : kBlockBytes);
         const size_t old = bytes_.size();
-        bytes_.resize(old + kBlockBytes);
+        bytes_.resize(old + want);
         DWORD got = 0;
-        if (!ReadFile(file_, bytes_.data() + old, static_cast<DWORD>(kBlockBytes), &got, nullptr)) got = 0;
+        if (!ReadFile(file_, bytes_.data() + old, static_cast<DWORD>(want), &got, nullptr)) got = 0;
         bytes_.resize(old + got);
+        left_ -= got < left_ ? got : left_;
         if (first_) {
             first_ = false;
             const auto* b = reinterpret_cast<const unsigned char*>(bytes_.data());
@@ -142,6 +148,7 @@ private:
     }
 
     HANDLE file_;
+    uint64_t left_ = 0;  // bytes of the file not read yet, as its size said
     std::string bytes_;
     size_t head_ = 0;  // where the next line begins
     size_t scan_ = 0;  // where the search for its line break goes on

@@ -199,6 +199,9 @@ bool CNumberRangeMatcher::Next(std::wstring_view line, size_t from, CSearchBudge
         const bool sign = c == L'-' && t + 1 < line.size() && IsDigit(line[t + 1]);
         if (!IsDigit(c) && !sign) continue;
         if (t > 0 && IsDigit(line[t - 1])) continue;  // inside a number
+        if (t > 1 && (line[t - 1] == range_.decimal || (range_.group && line[t - 1] == range_.group)) &&
+            IsDigit(line[t - 2]))
+            continue;  // its fraction or a group of its digits
         // A digit after a minus sign belongs to the number that starts at the sign.
         if (!sign && t > 0 && line[t - 1] == L'-' && (t < 2 || !IsDigit(line[t - 2]))) continue;
         if (budget.Spent()) throw SearchStopped{};

@@ -59,9 +59,12 @@ bool CTestHost::Create(bool visible, const wchar_t* title) {
     LayoutFrame();
     RECT rc;
     GetClientRect(view_, &rc);
+    // Long lines scroll sideways, as in an editor, rather than wrap: the edit's lines are then
+    // the document's, and a line of 100,000 characters is not laid out anew at every change.
     edit_ = CreateWindowExW(0, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0, 0,
-                            rc.right, rc.bottom, view_, nullptr, inst, nullptr);
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                ES_AUTOHSCROLL | ES_NOHIDESEL,
+                            0, 0, rc.right, rc.bottom, view_, nullptr, inst, nullptr);
     results_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                                    ES_READONLY | ES_NOHIDESEL,
