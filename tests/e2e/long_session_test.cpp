@@ -158,7 +158,7 @@ TEST(TestHostSession, ALongSessionEndsWithExitCodeZero) {
     p.SetText(find, kFindCombo, L"fox");
     p.Press(find, kFindNext);
     p.Press(find, kFindNext);
-    EXPECT_EQ(p.Status().compare(0, 9, L"Found at "), 0) << p.Status();
+    EXPECT_EQ(p.Status(), L"Found at line 2, column 25.");  // on the line the view calls Line 2
     p.Menu(L"&Replace...\tCtrl+H");
     find = p.Dialog();
     ASSERT_NE(find, nullptr);
