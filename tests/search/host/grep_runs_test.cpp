@@ -55,7 +55,7 @@ TEST_F(HostGrepRuns, RegularExpressionsAndNumberRangesAreSearchedInTheFiles) {
         Run(c.switches, dir);
         ASSERT_TRUE(WaitForHostGrep(host)) << c.switches;
         EXPECT_EQ(host.Status(), c.status) << c.switches;
-        EXPECT_NE(host.ResultsText().find(c.listed), std::wstring::npos) << host.ResultsText();
+        EXPECT_NE(host.ResultsText().find(c.listed), std::wstring::npos) << host.ResultsText().substr(0, 400);
         EXPECT_EQ(host.Text(), L"The document.");  // the matches go beside it
     }
     // A folder that is gone by the time the run starts is named.
