@@ -145,3 +145,19 @@ TEST_F(GrepRoad, ReplaceFromTheMenuListsWhatItWouldChange) {
     EXPECT_EQ(host.Status(), L"Find in Files: 1 matches in 1 of 1 files; nothing replaced: the test host only lists");
     EXPECT_EQ(ReadFileBytes(dir + L"a.txt"), "alpha\nthe quick fox\nomega\n");
 }
+
+TEST_F(GrepRoad, AMissingFolderIsSaidAndNothingRuns) {
+    Menu(L"Find in F&iles...");
+    ASSERT_TRUE(IsWindow(Dialog()));
+    const std::wstring missing = dir + L"gone";
+    SetWindowTextW(Item(kFolders), missing.c_str());
+    SetWindowTextW(Item(kFindCombo), L"fox");
+    SetWindowTextW(Item(kFileTypes), L"*.txt");
+    boxes.SetAnswer(IDCANCEL);
+    Press(IDOK);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(missing), std::wstring::npos) << boxes.Boxes()[0].text;
+    EXPECT_TRUE(IsWindow(Dialog()));
+    EXPECT_TRUE(HostGrep(host).tails.empty());
+    EXPECT_FALSE(HostGrepRunning(host));
+}
