@@ -50,13 +50,17 @@ bool CodePageHolds(const wchar_t* text, int n) {
            wmemcmp(again.get(), text, n) == 0;
 }
 
-// Rewrites an ANSI file as UTF-16 when its bytes decode strictly in the ANSI code page and
-// encode back to the same bytes: the profile functions then read the same text from it.
+// Rewrites an ANSI file as UTF-16 when it holds no NUL and its bytes decode strictly in the
+// ANSI code page and encode back to the same bytes: the profile functions then read the same
+// text from it.
 bool RewriteAnsiAsUnicode(const wchar_t* file) {
     CByteBlock block;
     uint32_t size = 0;
     if (ReadWholeFile(file, &block, &size, nullptr) != kWholeFileRead || size > 0x3FFFFFFFu) return false;
     const char* bytes = reinterpret_cast<const char*>(block.Data());
+    // The profile functions read a NUL byte of an ANSI file otherwise than a NUL character of
+    // a UTF-16 one: such a file would not read the same.
+    if (memchr(bytes, 0, size)) return false;
     int n = static_cast<int>(size);
     int chars = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, n, nullptr, 0);
     if (chars <= 0) return false;

@@ -83,8 +83,12 @@ void Run(FuzzInput in, FuzzResult& r) {
     // What was read, written under names of its own, reads back as it was.
     StringBack(text, unicodeFile, r);
     // A write may have turned an ANSI file into UTF-16: what was read before reads the same.
-    if (ReadInto(4096, L"S", false, r) != text) r.Fail("the string " + Describe(text) + " reads otherwise after a write");
-    if (ReadSettingDword(Common(), L"D", 7) != d) r.Fail("the number " + Num(d) + " reads otherwise after a write");
+    // (A UTF-16 file, or one with NUL bytes, the store leaves as it is; the profile functions
+    // tidy such damage their own way when they rewrite it.)
+    if (!unicodeFile && !memchr(in.data, 0, in.size)) {
+        if (ReadInto(4096, L"S", false, r) != text) r.Fail("the string " + Describe(text) + " reads otherwise after a write");
+        if (ReadSettingDword(Common(), L"D", 7) != d) r.Fail("the number " + Num(d) + " reads otherwise after a write");
+    }
     WriteSettingDword(Common(), L"FuzzBackDword", d);
     if (ReadSettingDword(Common(), L"FuzzBackDword", ~d) != d) r.Fail("the number " + Num(d) + " reads back otherwise");
     WriteSettingQword(Common(), L"FuzzBackQword", q);

@@ -440,14 +440,18 @@ TEST_F(IniTextTest, AnAnsiFileBecomesUnicodeOnTheFirstWriteWithEveryValueKept) {
 
 TEST_F(IniTextTest, AWriteTheFileCannotKeepIsRefusedAndChangesNothing) {
     // A file that starts with the UTF-8 mark is read as UTF-8 by some systems and as ANSI by
-    // others, so it is left in its form: only what its code page holds goes in.
-    const std::string body = "\xEF\xBB\xBF\r\n[Common]\r\nKeep=1\r\n";
-    ASSERT_TRUE(WriteFileText(AppFile(L"qvCommon.ini"), body));
-    EXPECT_EQ(SetCommonString(L"LastFolder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);
-    EXPECT_EQ(WriteSettingString(IniPseudoKey(kIniKeyMacros), L"Folder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);
-    EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")), body);
-    EXPECT_EQ(SetCommonString(L"Plain", L"C:\\users"), 0);
-    EXPECT_EQ(GetCommonDword(L"Keep", 0), 1u);
+    // others, and one with a NUL byte reads otherwise as UTF-16, so they are left in their form:
+    // only what the code page holds goes in.
+    for (const std::string body : {std::string("\xEF\xBB\xBF\r\n[Common]\r\nKeep=1\r\n"),
+                                   std::string("[Common]\r\nKeep=1\r\nOdd=a\0b\r\n", 27)}) {
+        ASSERT_TRUE(WriteFileBytes(AppFile(L"qvCommon.ini"), body.data(), body.size()));
+        EXPECT_EQ(SetCommonString(L"LastFolder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);
+        EXPECT_EQ(WriteSettingString(IniPseudoKey(kIniKeyMacros), L"Folder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);
+        EXPECT_EQ(ReadFileBytes(AppFile(L"qvCommon.ini")), body);
+        EXPECT_EQ(SetCommonString(L"Plain", L"C:\\users"), 0);
+        EXPECT_EQ(GetCommonDword(L"Keep", 0), 1u);
+        EXPECT_FALSE(StartsWithUtf16Mark(AppFile(L"qvCommon.ini")));
+    }
 
     // A line break would end the entry and start another: refused in every file.
     ASSERT_TRUE(DeleteFileW(AppFile(L"qvCommon.ini").c_str()));
