@@ -82,6 +82,9 @@ TEST(NumberRangeParser, NumbersWithThePointAsDecimalSeparator) {
         {L"[0, 1234567890123456789]", 0, nullptr, nullptr, -1},
         {L"[0.5, 1234567890123456789]", 1, nullptr, nullptr, kRangeDecimal},  // fractions are not limited
         {L"[1.5, 12345678901234567890123]", 1, nullptr, nullptr, kRangeDecimal},
+        // Without a lower bound no whole number is promised: a long upper bound makes it decimal.
+        {L"[, 99999999999999999999]", 1, L"", L"99999999999999999999", kRangeDecimal},
+        {L"[, 999999999999999999]", 1, L"", L"999999999999999999", kRangeWhole},
     };
     RunTable(cases, std::size(cases), Locale());
     Parsed p = Parse(L"[15e2, 2000]");
@@ -124,6 +127,7 @@ TEST(NumberRangeParser, CommaAsDecimalOrGroupSeparator) {
         {L"[,5]", 0, nullptr, nullptr, -1},  // 0,5 and then no comma between the bounds
         {L"[, 5]", 1, L"", L"5", kRangeWhole},
         {L"[0,5 , 1,5]", 1, L"0,5", L"1,5", kRangeDecimal},
+        {L"[, 99999999999999999999]", 0, nullptr, nullptr, -1},  // a lone comma stands for a whole bound
     };
     RunTable(decimalComma, std::size(decimalComma), Locale(L','));
     p = Parse(L"[0,5 , 1,5]", Locale(L','));
@@ -139,7 +143,9 @@ TEST(NumberRangeParser, StepsAndQuotedFormats) {
         {L"[0, 10, 0]", 0, nullptr, nullptr, -1},
         {L"[0, 10, -2]", 0, nullptr, nullptr, -1},
         {L"[0, 10, 2.5]", 0, nullptr, nullptr, -1},
-        {L"[0.0, 10, 2]", 0, nullptr, nullptr, -1},  // 0.0 is no whole number
+        {L"[0.0, 10, 2]", 1, L"0.0", L"10", kRangeDecimal},  // the step looks at the value 0
+        {L"[1e2, 1000, 5]", 1, L"1e2", L"1000", kRangeDecimal},
+        {L"[-0.5, 10, 2]", 0, nullptr, nullptr, -1},
         {L"[0, 10, 1234567890123456789]", 0, nullptr, nullptr, -1},
         {L"[1,5] \"xy\"", 0, nullptr, nullptr, -1},  // the first quoted text after the bracket is the format
         {L"[1,5] \",\"", 0, nullptr, nullptr, -1},   // a decimal comma: 1,5 is one bound
