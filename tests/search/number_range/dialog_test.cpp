@@ -14,7 +14,8 @@ bool IsChecked(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED
 bool Enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
 bool g_closePressed = false;  // OK or Cancel was pressed: the dialog is ending
 void Press(HWND d, int id) {
-    if (id == IDOK || id == IDCANCEL) g_closePressed = true;
+    // A disabled OK ends nothing: the runner still cancels, so no failed case leaves it open.
+    if (id == IDCANCEL || (id == IDOK && IsWindowEnabled(GetDlgItem(d, IDOK)))) g_closePressed = true;
     SendMessageW(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
 }
 void SetCheckAndClick(HWND d, int id, bool on) {
@@ -204,6 +205,28 @@ TEST_F(NumberRangeDlgTest, TypedTextAroundTheValueIsKeptWhole) {
         Press(d, IDOK);
     }, &out);
     EXPECT_EQ(prefix + L"[1 , 5]" + suffix, out);
+}
+
+// Every field takes its part of the expression whole: a bound longer than the field's typing
+// limit, a date format list longer than the combo's.
+TEST_F(NumberRangeDlgTest, EveryFieldTakesItsPartWhole) {
+    const std::wstring digits(100, L'7');
+    std::wstring out;
+    Run(L"[0." + digits + L", 1]", [](HWND d) { Press(d, IDOK); }, &out);
+    EXPECT_EQ(L"[0." + digits + L" , 1.0]", out);
+
+    std::wstring list;  // one order, each pattern with separators of its own
+    for (const wchar_t* sep : {L"-", L"/", L".", L"_", L"#", L"~", L"+", L"=", L"!", L"&", L"*", L"^", L"%", L"$",
+                               L"@", L"?", L"<", L">", L";", L"'", L"`", L"--", L"//", L"..", L"__", L"##"}) {
+        if (!list.empty()) list += L'|';
+        list += std::wstring(L"yyyy") + sep + L"MM" + sep + L"dd";
+    }
+    ASSERT_GT(list.size(), 259u);
+    Run(L"[2020-01-01, 2020-12-31 \"" + list + L"\"]", [](HWND d) {
+        EXPECT_TRUE(IsChecked(d, IDC_NR_DATE));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[2020-01-01 , 2020-12-31 \"" + list + L"\" ]", out);
 }
 
 // A find text longer than the dialog takes is neither cut nor emptied: the user is told.
