@@ -180,13 +180,75 @@ TEST_F(NumberRangeDlgTest, AnotherDateFormatRewritesTheBounds) {
     EXPECT_EQ(L"[2020-01-31 00:00:00 , 2020-02-01 00:00:00 \"yyyy-MM-dd HH:mm:ss|d/M/yyyy\" )", out);
 }
 
+// Which controls each kind of range offers.
+TEST_F(NumberRangeDlgTest, EachKindEnablesItsOwnControls) {
+    const int ids[] = {IDC_NR_USE_CIDR,    IDC_NR_CIDR,        IDC_NR_LOWER,     IDC_NR_USE_STEP,       IDC_NR_STEP,
+                       IDC_NR_LOCALE_DATE, IDC_NR_DATE_FORMAT, IDC_NR_DATE_MENU, IDC_NR_LOCALE_DECIMAL, IDC_NR_DECIMAL_SEPARATOR};
+    const int boxes[] = {IDC_NR_USE_CIDR, IDC_NR_USE_STEP, IDC_NR_LOCALE_DATE, IDC_NR_LOCALE_DECIMAL};
+    const struct {
+        int radio;
+        int checked;           // the one box of boxes that is checked, 0: none
+        const char* enabled;   // one letter per id above
+    } cases[] = {
+        {IDC_NR_WHOLE, 0, "--EE------"},   {IDC_NR_WHOLE, IDC_NR_USE_STEP, "--EEE-----"},
+        {IDC_NR_DECIMAL, 0, "--EE----EE"}, {IDC_NR_DECIMAL, IDC_NR_LOCALE_DECIMAL, "--EE----E-"},
+        {IDC_NR_ADDRESS, 0, "E-E-------"}, {IDC_NR_ADDRESS, IDC_NR_USE_CIDR, "EE--------"},
+        {IDC_NR_DATE, 0, "--E--EEE--"},    {IDC_NR_DATE, IDC_NR_LOCALE_DATE, "--E--E----"},
+    };
+    Run(L"", [&](HWND d) {
+        for (const auto& c : cases) {
+            Choose(d, c.radio);
+            for (int id : boxes) SetCheckAndClick(d, id, id == c.checked);
+            std::string got;
+            for (int id : ids) got += Enabled(d, id) ? 'E' : '-';
+            EXPECT_EQ(c.enabled, got) << "kind " << c.radio << ", box " << c.checked;
+        }
+    });
+}
+
+// A CIDR block gives both bounds, included.
+TEST_F(NumberRangeDlgTest, ABlockIncludesBothBounds) {
+    std::wstring out;
+    Run(L"(10.0.0.0, 10.0.1.0)", [](HWND d) {
+        EXPECT_FALSE(IsChecked(d, IDC_NR_LOWER_INCLUDED));
+        SetCheckAndClick(d, IDC_NR_USE_CIDR, true);
+        TypeInto(d, IDC_NR_CIDR, L"10.0.0.0/24");
+        EXPECT_TRUE(IsChecked(d, IDC_NR_LOWER_INCLUDED));
+        EXPECT_TRUE(IsChecked(d, IDC_NR_UPPER_INCLUDED));
+        SetCheckAndClick(d, IDC_NR_USE_CIDR, false);
+        ASSERT_TRUE(Enabled(d, IDOK));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[10.0.0.0 , 10.0.0.255]", out);
+}
+
+// The separator an expression names is shown as the dialog's own.
+TEST_F(NumberRangeDlgTest, TheExpressionsSeparatorIsShown) {
+    std::wstring out;
+    Run(L"[1;5, 2 \";\"]", [](HWND d) {
+        EXPECT_TRUE(IsChecked(d, IDC_NR_DECIMAL));
+        EXPECT_FALSE(IsChecked(d, IDC_NR_LOCALE_DECIMAL));
+        EXPECT_EQ(L";", ItemText(d, IDC_NR_DECIMAL_SEPARATOR));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[1;5 , 2;0 \";\" ]", out);
+}
+
 TEST_F(NumberRangeDlgTest, LocaleSettingsAskTheHostAndSkipIsStoredOnClose) {
+    bool enabledDuringRun = true;
+    host.script = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+        if (msg == HM_RUN_COMMAND && wp == RUN_CMD_LOCALE_OPTIONS)  // the user works in the host's dialog
+            if (HWND d = GetActiveWindow()) enabledDuringRun = IsWindowEnabled(d) != FALSE;
+        return false;
+    };
     Run(L"", [this](HWND d) {
         host.ClearMessages();
         Press(d, IDC_NR_LOCALE_SETTINGS);
         EXPECT_TRUE(IsWindowEnabled(d));
         SetCheckAndClick(d, IDC_NR_SKIP, true);
     });
+    host.script = nullptr;
+    EXPECT_FALSE(enabledDuringRun);
     const auto runs = host.MessagesOf(HM_RUN_COMMAND);
     ASSERT_EQ(1u, runs.size());
     EXPECT_EQ(static_cast<WPARAM>(RUN_CMD_LOCALE_OPTIONS), runs[0].wParam);
