@@ -12,6 +12,11 @@ namespace {
 bool Checked(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 bool Enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
 void Press(HWND d, int id) { SendMessageW(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id))); }
+// OK when it is enabled, else Cancel: a failed case never leaves a dialog open.
+void PressOkOrCancel(HWND d) {
+    EXPECT_TRUE(Enabled(d, IDOK));
+    Press(d, Enabled(d, IDOK) ? IDOK : IDCANCEL);
+}
 std::wstring ComboShown(HWND d, int id) { return GetWindowString(GetDlgItem(d, id)); }
 int Rows(HWND d, int id) { return static_cast<int>(SendDlgItemMessageW(d, id, LVM_GETITEMCOUNT, 0, 0)); }
 bool RowChecked(HWND d, int id, int row) {
@@ -64,6 +69,36 @@ std::wstring ClipboardText(HWND owner) {
     CloseClipboard();
     return out;
 }
+
+// Another program with the clipboard open: a window of another thread holds it until the end
+// of the scope.
+class CClipboardHolder {
+public:
+    CClipboardHolder() {
+        opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &Hold, this, 0, nullptr);
+        WaitForSingleObject(opened_, 5000);
+    }
+    ~CClipboardHolder() {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, 5000);
+        for (HANDLE h : {thread_, opened_, release_}) CloseHandle(h);
+    }
+
+private:
+    static DWORD WINAPI Hold(void* p) {
+        auto* self = static_cast<CClipboardHolder*>(p);
+        HWND w = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        const BOOL open = OpenClipboard(w);
+        SetEvent(self->opened_);
+        WaitForSingleObject(self->release_, 10000);
+        if (open) CloseClipboard();
+        DestroyWindow(w);
+        return 0;
+    }
+    HANDLE opened_, release_, thread_;
+};
 
 struct FuzzyDlgTest : testing::Test {
     CTestHost host;
@@ -201,7 +236,7 @@ TEST_F(FuzzyDlgTest, ADoubleClickEditsTheEntry) {
                 SetDlgItemTextW(e, IDC_CR_FIRST, L"41");
                 SetDlgItemTextW(e, IDC_CR_LAST, L"U+007A");
                 EXPECT_EQ(L"z", GetWindowString(GetDlgItem(e, IDC_CR_LAST_CHAR)));
-                Press(e, IDOK);
+                PressOkOrCancel(e);
             });
             doubleClick(d, 0);
             EXPECT_TRUE(editor.ran);
@@ -218,7 +253,7 @@ TEST_F(FuzzyDlgTest, ADoubleClickEditsTheEntry) {
                 EXPECT_FALSE(Enabled(e, IDC_CR_FIRST));
                 CheckRadioButton(e, IDC_CR_NO_EXCEPTIONS, IDC_CR_WITH_EXCEPTIONS, IDC_CR_NO_EXCEPTIONS);
                 Press(e, IDC_CR_NO_EXCEPTIONS);
-                Press(e, IDOK);
+                PressOkOrCancel(e);
             });
             doubleClick(d, 1);
             EXPECT_TRUE(editor.ran);
@@ -285,6 +320,14 @@ TEST_F(FuzzyDlgTest, RangesAreAddedCopiedPastedAndDeleted) {
         EXPECT_EQ(L"on\tStr\tx\t\r\n", ClipboardText(d));
         ASSERT_EQ(2, Rows(d, IDC_FZ_RANGES));
         EXPECT_EQ(L"word", Cell(d, IDC_FZ_RANGES, 1, 0));
+        // While another program holds the clipboard, Cut copies nothing and so removes nothing.
+        {
+            CClipboardHolder holder;
+            SelectOnly(d, IDC_FZ_RANGES, 1);
+            SendMessageW(d, WM_CHECKLIST_PARENT, kListCmdCut, 0);
+        }
+        EXPECT_EQ(2, Rows(d, IDC_FZ_RANGES));
+        EXPECT_EQ(L"on\tStr\tx\t\r\n", ClipboardText(d));
         Press(d, IDC_FZ_DELETE);
         EXPECT_EQ(1, Rows(d, IDC_FZ_RANGES));
     }, true);

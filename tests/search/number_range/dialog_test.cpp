@@ -338,6 +338,7 @@ TEST_F(NumberRangeDlgTest, DatesWithDirectionMarksAndRefusedDatesShowWhy) {
         TypeInto(d, IDC_NR_LOWER, L"2027-01-01");
         EXPECT_FALSE(Enabled(d, IDOK));
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK)));
+        SaveWindowShot(d, L"number_range_date_mark.bmp");
 
         // The same with a format typed with the marks of a right-to-left locale.
         SetCheckAndClick(d, IDC_NR_LOCALE_DATE, false);
