@@ -2,6 +2,7 @@
 #include "common/boxes/message_box.h"
 #include "common/files/file_tests.h"
 #include "common/settings/settings_store.h"
+#include "settings_transfer/reg_file.h"
 #include "settings_transfer/setting_names.h"
 
 #include <shlwapi.h>
@@ -167,7 +168,7 @@ LONG RegistryKeyToIniSection(HKEY key, const wchar_t* section, const wchar_t* fi
 }
 
 bool IniSectionToRegistryKey(HWND owner, HKEY parent, const wchar_t* section, const wchar_t* file) {
-    if (!section || !section[0] || wcschr(section, L'\\')) return false;
+    if (!section || wcschr(section, L'\\') || !IsPlainKeyPath(section, wcslen(section))) return false;
     SHDeleteKeyW(parent, section);
     HKEY key = nullptr;
     LONG rc = RegCreateKeyExW(parent, section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
