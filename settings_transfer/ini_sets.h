@@ -20,7 +20,5 @@ LONG RegistryKeyToIniSection(HKEY key, const wchar_t* section, const wchar_t* fi
 // key that cannot be made and values that cannot be read. False when the key was not made.
 bool IniSectionToRegistryKey(HWND owner, HKEY parent, const wchar_t* section, const wchar_t* file);
 
-// The whole text of an entry, however long; false when it is missing or empty.
-bool ReadIniText(const wchar_t* section, const wchar_t* name, const wchar_t* file, std::wstring& text);
 // The names of the sections of file (a missing file has none).
 bool ReadIniSectionNames(const wchar_t* file, std::wstring& list);

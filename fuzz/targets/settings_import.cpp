@@ -10,10 +10,12 @@
 #include "common/system/seams.h"
 #include "settings_transfer/reg_file.h"
 #include "settings_transfer/setting_names.h"
+#include "settings_transfer/ini_section.h"
 #include "settings_transfer/ini_sets.h"
 
 #include <shlwapi.h>
 #include <string.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -125,6 +127,30 @@ void CheckValue(HKEY key, const wchar_t* name, DWORD type, DWORD size, uint64_t 
     }
 }
 
+// The import reads a section once and takes each value from memory: every value must come out
+// as the profile function that reads it from the file gives it.
+void CheckSectionReads(const std::wstring& file, FuzzResult& r) {
+    CIniSection section;
+    section.Read(L"Common", file.c_str());
+    int compared = 0;
+    for (const CIniSection::Entry& e : section.Entries()) {
+        if (++compared > 24) break;
+        if (e.name.empty() || e.name.size() > 200) continue;
+        const wchar_t* name = e.name.c_str();
+        const CIniSection::Entry* read = section.Find(name);
+        const std::string what = " of " + Describe(e.name) + " differs from the profile function's";
+        wchar_t text[80];
+        GetPrivateProfileStringW(L"Common", name, L"", text, 80, file.c_str());
+        if (CIniSection::Text(read, 80) != text) r.Fail("the text" + what);
+        if (CIniSection::Int(read, 7) != GetPrivateProfileIntW(L"Common", name, 7, file.c_str())) r.Fail("the integer" + what);
+        const size_t size = read && read->value.size() >= 2 ? std::min<size_t>((read->value.size() - 2) / 2, 4096) : 4;
+        std::vector<uint8_t> ours(size + 1), theirs(size + 1);
+        if (CIniSection::Struct(read, ours.data(), size) &&
+            (!GetPrivateProfileStructW(L"Common", name, theirs.data(), static_cast<UINT>(size), file.c_str()) || ours != theirs))
+            r.Fail("the struct" + what);
+    }
+}
+
 void Run(FuzzInput in, FuzzResult& r) {
     SeamOverride<HRESULT (*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*)> boxes(GetSeams().taskDialogIndirect, &NoBox);
     CheckRegFile(in, r);
@@ -155,6 +181,7 @@ void Run(FuzzInput in, FuzzResult& r) {
             if (i > 0) r.Accept();  // values came in: a section worth building on
         }
     }
+    CheckSectionReads(file, r);
     // Every section that is imported becomes a key right below the one it was imported into.
     std::wstring names;
     ReadIniSectionNames(file.c_str(), names);

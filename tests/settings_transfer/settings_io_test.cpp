@@ -8,6 +8,7 @@
 #include "common/system/resource_modules.h"
 #include "common/system/seams.h"
 #include "settings_transfer/wizard.h"
+#include "settings_transfer/ini_section.h"
 #include "settings_transfer/reg_file.h"
 #include "settings_transfer/setting_names.h"
 #include "settings_transfer/transfer.h"
@@ -424,6 +425,41 @@ TEST(RegFile, TheFirstValueLineOfANameGoesAndNothingElse) {
     std::string plugIns = UnicodeFile(L"Windows Registry Editor Version 5.00\r\n\r\n[P]\r\n");
     std::vector<uint8_t> body = RegFileBody(reinterpret_cast<const uint8_t*>(plugIns.data()), plugIns.size());
     EXPECT_EQ(L"\r\n\r\n[P]\r\n", std::wstring(reinterpret_cast<const wchar_t*>(body.data()), body.size() / 2));
+}
+
+TEST(IniSection, EveryValueComesFromMemoryAsTheProfileFunctionsReadItFromTheFile) {
+    const std::wstring dir = MakeTempDir(L"inisection");
+    const std::wstring file = dir + L"\\qvCommon.ini";
+    ASSERT_TRUE(WriteFileBytes(file, "", 0));
+    // The struct form of {1, 2, 3}: digits, then the checksum 06.
+    const std::wstring lines =
+        L"[Other]\r\nSame=elsewhere\r\n[Common]\r\n  Blanks  =   a b   \r\nQuoted=\"  x  \"\r\nSingle='y'\r\nHalf=\"z\r\n"
+        L"Lone=\"\r\nHex=0x10\r\nUpper=0X10\r\nOctal=0o17\r\nBinary=0b101\r\nMinus=-1\r\nPlus= +5 \r\nTail=12abc\r\n"
+        L"Wide=99999999999\r\nQuotedNumber=\"-3\"\r\nLong=1234567890123456789012345678901234\r\nEmpty=\r\nNoValue\r\n"
+        L"Block=01020306\r\nBadSum=01020307\r\nOdd=010203F06\r\nLower=0a0b15\r\nDup=first\r\ndup=second\r\n"
+        L"Same=here\r\n;Comment=1\r\n";
+    std::string bytes = UnicodeFile(lines);
+    ASSERT_TRUE(WriteFileBytes(file, bytes.data(), bytes.size()));
+    CIniSection section;
+    ASSERT_TRUE(section.Read(L"Common", file.c_str()));
+    for (const wchar_t* name : {L"Blanks", L"Quoted", L"Single", L"Half", L"Lone", L"Hex", L"Upper", L"Octal", L"Binary", L"Minus",
+                                L"Plus", L"Tail", L"Wide", L"QuotedNumber", L"Long", L"Empty", L"NoValue", L"Block", L"BadSum",
+                                L"Odd", L"Lower", L"DUP", L"Same", L"Missing"}) {
+        SCOPED_TRACE(Narrow(name));
+        const CIniSection::Entry* e = section.Find(name);
+        wchar_t text[80];
+        GetPrivateProfileStringW(L"Common", name, L"", text, 80, file.c_str());
+        EXPECT_EQ(std::wstring(text), CIniSection::Text(e, 80));
+        GetPrivateProfileStringW(L"Common", name, L"", text, 4, file.c_str());
+        EXPECT_EQ(std::wstring(text), CIniSection::Text(e, 4));
+        EXPECT_EQ(GetPrivateProfileIntW(L"Common", name, 7, file.c_str()), CIniSection::Int(e, 7));
+        uint8_t ours[3] = {}, theirs[3] = {};
+        const bool read = GetPrivateProfileStructW(L"Common", name, theirs, 3, file.c_str()) != FALSE;
+        EXPECT_EQ(read, CIniSection::Struct(e, ours, 3));
+        if (read) EXPECT_EQ(0, memcmp(ours, theirs, 3));
+    }
+    EXPECT_EQ(L"first", CIniSection::Text(section.Find(L"dup")));
+    RemoveTree(dir);
 }
 
 TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
