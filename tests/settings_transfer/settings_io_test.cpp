@@ -33,6 +33,7 @@
 namespace {
 
 using Step = CWizardDriver::Step;
+constexpr int kNextButton = 0x3024, kFinishButton = 0x3025;
 
 const wchar_t kProduct[] = L"Software\\Quorvel\\Tavrix v3";
 const wchar_t kPlugIns[] = L"Software\\Quorvel\\TavrixPlugIns";
@@ -295,9 +296,11 @@ struct SettingsIoTest : testing::Test {
         steps.push_back(CWizardDriver::WaitForPage(IDD_IMPEX_PATH));
         steps.push_back(CWizardDriver::SetText(IDC_IMPEX_PATH, path.c_str()));
         if (shotPrefix) steps.push_back(CWizardDriver::Shot((prefix + L"_2_path.bmp").c_str()));
-        steps.push_back([](HWND sheet) { return ItemEnabled(sheet, 0x3024); });  // Next, once the path is there
+        steps.push_back([](HWND sheet) { return ItemEnabled(sheet, kNextButton); });  // Next, once the path is there
         steps.push_back(CWizardDriver::Press(PSBTN_NEXT));
         steps.push_back(CWizardDriver::WaitForPage(IDD_IMPEX_FINISH));
+        // Finish leaves only after a done operation; after a failed one only Cancel does.
+        steps.push_back([expectDone](HWND sheet) { return ItemEnabled(sheet, kFinishButton) == expectDone; });
         steps.push_back(CWizardDriver::OnPage([&](HWND p) { finishText = DlgText(p, IDC_IMPEX_FINISH_TEXT); }));
         if (shotPrefix) steps.push_back(CWizardDriver::Shot((prefix + L"_4_finish.bmp").c_str()));
         steps.push_back(CWizardDriver::Press(expectDone ? PSBTN_FINISH : PSBTN_CANCEL));
@@ -469,6 +472,10 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     Write(s);
     Write({{Common(), {{L"ModulePath", Text(L"C:\\Old\\qzxdlg.dll")}, {L"CrashOnDestroy", Dword(1)}, {L"a=b", Dword(3)}}},
            {std::wstring(kPlugIns) + L"\\Spell", {{L"Language", Text(L"en-GB")}}}});
+    // A multi-string travels as its first two strings joined by "|"; the plug-in folder
+    // relative to the program, as a portable copy reads it.
+    Write({{Common(), {{L"FileFilter", Multi(std::wstring(L"*.txt\0*.log\0*.ini\0", 18))},
+                       {L"PlugInsFolder", Text(AppDir() + L"Plugins")}}}});
     WriteDataFiles();
     const std::wstring folder = dir + L"\\ini";
     CreateDirectoryW(folder.c_str(), nullptr);
@@ -479,7 +486,8 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     ASSERT_GE(common.size(), 2u);
     EXPECT_EQ("\xFF\xFE", common.substr(0, 2));
     std::wstring text = Utf16(common);
-    for (const wchar_t* line : {L"TrayIcon=-1\r\n", L"FindFlag=0x8000000000000081\r\n", L"NumLines=0x0000000000000005\r\n",
+    for (const wchar_t* line : {L"FileFilter=*.txt|*.log\r\n", L"PlugInsFolder=.\\Plugins\r\n",
+                                L"TrayIcon=-1\r\n", L"FindFlag=0x8000000000000081\r\n", L"NumLines=0x0000000000000005\r\n",
                                 L"Tools-Size=3\r\n", L"BatchSep=\"  two blanks at both ends  \"\r\n", L"[Macros]\r\n"})
         EXPECT_NE(std::wstring::npos, text.find(line)) << Narrow(line);
     for (const wchar_t* absent : {L"ModulePath", L"CrashOnDestroy", L"FindDlgPos-Size", L"a=b"})
@@ -496,6 +504,7 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     ASSERT_TRUE(RunOperation(5, folder + L"\\qvCommon.ini", true, L"impex_ini_import"));
     EXPECT_TRUE(boxes.Has(LoadLocalizedString(IDS_IMPEX_ASK_IMPORT, 2048)));
     ExpectSettings(s);
+    ExpectSettings({{Common(), {{L"FileFilter", Text(L"*.txt|*.log")}, {L"PlugInsFolder", Text(L".\\Plugins")}}}});
     EXPECT_FALSE(Exists(Config(L"HTML"), L"Stale"));  // a section replaces its key whole
     EXPECT_FALSE(Exists(Common(), L"ModulePath"));
     EXPECT_FALSE(Exists(Common(), L"CrashOnDestroy"));
@@ -510,12 +519,14 @@ TEST_F(SettingsIoTest, IniImportBoundsWhatTheFilesClaimAndRefusesSectionsNamingP
     CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(WriteFileText(folder + L"\\qvCommon.ini",
                               "[Common]\r\nTools-Size=2000000000\r\nTools=0102\r\nAccel-Size=-5\r\nAccel=00\r\nNumLines=12\r\n"
-                              "FindFlag=0x10\r\nThisNameIsMuchLongerThanAnyNameTheSettingsStoreWouldEverWriteIntoItsFilesAtAll=1\r\n"));
+                              "FindFlag=0x10\r\nThisNameIsMuchLongerThanAnyNameTheSettingsStoreWouldEverWriteIntoItsFilesAtAll=1\r\n"
+                              "ModulePath=C:\\Elsewhere\\qzxdlg.dll\r\nMaxReplaceInFiles=5\r\nSendTo=x\r\n"));
     ASSERT_TRUE(WriteFileText(folder + L"\\qvConfig.ini", "[..\\..\\Evil]\r\nTheme=x\r\n[..]\r\nTheme=up\r\n[.]\r\nTheme=here\r\n"
                                                          "[Good]\r\nTheme=y\r\n[a..b]\r\nTheme=z\r\n"));
     ASSERT_TRUE(RunOperation(5, folder + L"\\qvCommon.ini", true));
     EXPECT_FALSE(Exists(Common(), L"Tools"));
     EXPECT_FALSE(Exists(Common(), L"Accel"));
+    for (const wchar_t* never : {L"ModulePath", L"MaxReplaceInFiles", L"SendTo"}) EXPECT_FALSE(Exists(Common(), never)) << Narrow(never);
     ExpectSettings({{Common(), {{L"NumLines", Qword(12)}, {L"FindFlag", Qword(0x10)}}}, {Config(L"Good"), {{L"Theme", Text(L"y")}}}});
     HKEY evil = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quorvel\\Evil", 0, KEY_READ, &evil));
@@ -891,4 +902,75 @@ TEST_F(SettingsIoTest, EveryPageOpensTheWizardsHelpPage) {
     RunImportExportWizard(host.Frame());
     ASSERT_EQ(2u, opened.size());
     for (const std::wstring& o : opened) EXPECT_NE(std::wstring::npos, o.find(L"dlg/import_export/index.html")) << Narrow(o);
+}
+
+TEST_F(SettingsIoTest, ThePagesLeadOnOnlyWithWhatTheOperationNeedsAndNeverRunItTwice) {
+    Boxes boxes;
+    Tools tools;
+    tools.fake() = [](const std::wstring&) { return ToolRun{0, 1}; };
+    const std::wstring file = dir + L"\\settings.reg";
+    ASSERT_TRUE(WriteFileText(file, "x"));
+    auto next = [](bool enabled) { return [enabled](HWND sheet) { return ItemEnabled(sheet, kNextButton) == enabled; }; };
+    auto doubleClickRow = [](int row) {
+        return CWizardDriver::OnPage([row](HWND page) {
+            HWND list = GetDlgItem(page, IDC_IMPEX_OPERATIONS);
+            RECT r{};
+            SendMessageW(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+            POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ClientToScreen(list, &at);
+            SetCursorPos(at.x, at.y);
+            SendMessageW(list, LB_SETCURSEL, row, 0);
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_IMPEX_OPERATIONS, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        });
+    };
+    size_t boxesAtFinish = 0;
+    CWizardDriver driver({
+        CWizardDriver::WaitForPage(IDD_IMPEX_OPERATION), doubleClickRow(0), CWizardDriver::WaitForPage(IDD_IMPEX_PATH),
+        // A folder is asked for: a file, or a path that does not exist, does not lead on.
+        CWizardDriver::SetText(IDC_IMPEX_PATH, dir.c_str()), next(true), CWizardDriver::SetText(IDC_IMPEX_PATH, file.c_str()),
+        next(false), CWizardDriver::SetText(IDC_IMPEX_PATH, dir.c_str()), next(true),
+        CWizardDriver::SetText(IDC_IMPEX_PATH, (dir + L"\\missing").c_str()), next(false),
+        CWizardDriver::Press(PSBTN_BACK), CWizardDriver::WaitForPage(IDD_IMPEX_OPERATION), doubleClickRow(2),
+        CWizardDriver::WaitForPage(IDD_IMPEX_PATH),
+        // A file is asked for: a folder does not lead on.
+        CWizardDriver::SetText(IDC_IMPEX_PATH, file.c_str()), next(true), CWizardDriver::SetText(IDC_IMPEX_PATH, dir.c_str()),
+        next(false), CWizardDriver::SetText(IDC_IMPEX_PATH, file.c_str()), next(true), CWizardDriver::Press(PSBTN_NEXT),
+        CWizardDriver::WaitForPage(IDD_IMPEX_FINISH), CWizardDriver::OnPage([&](HWND) { boxesAtFinish = boxes.log().size(); }),
+        // Back from the result would run the operation again.
+        CWizardDriver::Press(PSBTN_BACK), [start = DWORD{0}](HWND) mutable {
+            if (!start) start = GetTickCount();
+            return GetTickCount() - start > 300;
+        },
+        [](HWND sheet) { return CWizardDriver::CurrentPageId(sheet) == IDD_IMPEX_FINISH; }, CWizardDriver::Press(PSBTN_CANCEL)});
+    RunImportExportWizard(host.Frame());
+    EXPECT_TRUE(driver.Done()) << "steps run: " << driver.StepsRun();
+    // The import of the file was refused before any question (it is no registry file), once.
+    EXPECT_TRUE(boxes.Has(file));
+    EXPECT_EQ(1u, boxesAtFinish);
+    EXPECT_EQ(boxesAtFinish, boxes.log().size());
+}
+
+TEST_F(SettingsIoTest, AnImportAnsweredNoChangesNothing) {
+    Boxes boxes;
+    Tools tools;
+    Settings s = RegSettings();
+    Write(s);
+    WriteDataFiles();
+    const std::wstring reg = dir + L"\\own.reg", ini = dir + L"\\qvCommon.ini";
+    std::string bytes = UnicodeFile(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\Common]\r\n"
+                                    L"\"TrayIcon\"=dword:00000005\r\n\r\n");
+    ASSERT_TRUE(WriteFileBytes(reg, bytes.data(), bytes.size()));
+    ASSERT_TRUE(WriteFileText(ini, "[Common]\r\nTrayIcon=5\r\n"));
+    ASSERT_TRUE(WriteFileText(dir + L"\\qvConfig.ini", "[Default]\r\nTheme=Other\r\n"));
+    boxes.yes() = IDNO;
+    for (const auto& [row, path] : {std::pair<int, std::wstring>{2, reg}, {5, ini}}) {
+        SCOPED_TRACE(row);
+        boxes.log().clear();
+        ASSERT_TRUE(RunOperation(row, path, false));
+        EXPECT_TRUE(boxes.Has(LoadLocalizedString(IDS_IMPEX_ASK_IMPORT, 2048)));
+        EXPECT_TRUE(tools.runs().empty());
+        ExpectSettings(s);
+        ExpectDataFiles();
+        EXPECT_EQ(0u, ImportNotifications());
+    }
 }
