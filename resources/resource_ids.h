@@ -742,6 +742,7 @@
 #define IDS_IMPEX_TOOL_TIMEOUT      21853
 #define IDS_IMPEX_OWN_FOLDER        21854
 #define IDS_IMPEX_RESTORED          21855
+#define IDS_IMPEX_EXPORT_CUT        30500
 
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------
