@@ -459,7 +459,9 @@ TEST(IniSection, EveryValueComesFromMemoryAsTheProfileFunctionsReadItFromTheFile
         uint8_t ours[3] = {}, theirs[3] = {};
         const bool read = GetPrivateProfileStructW(L"Common", name, theirs, 3, file.c_str()) != FALSE;
         EXPECT_EQ(read, CIniSection::Struct(e, ours, 3));
-        if (read) EXPECT_EQ(0, memcmp(ours, theirs, 3));
+        if (read) {
+            EXPECT_EQ(0, memcmp(ours, theirs, 3));
+        }
     }
     EXPECT_EQ(L"first", CIniSection::Text(section.Find(L"dup")));
     RemoveTree(dir);
