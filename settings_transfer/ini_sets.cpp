@@ -1,4 +1,5 @@
 #include "settings_transfer/ini_sets.h"
+#include "common/files/paths.h"
 #include "common/boxes/message_box.h"
 #include "common/files/file_tests.h"
 #include "common/settings/settings_store.h"
@@ -29,13 +30,7 @@ bool Same(const wchar_t* a, const wchar_t* b) { return CompareStringOrdinal(a, -
 std::wstring PortableFolder(const std::wstring& path) {
     wchar_t base[MAX_PATH], relative[MAX_PATH];
     GetAppFilePath(L"", base, MAX_PATH);
-    // With its final backslash the folder would count one level more, and a folder inside it
-    // would come out as "\Plugins", the root of the drive.
-    size_t n = wcslen(base);
-    if (n > 3 && base[n - 1] == L'\\') base[n - 1] = 0;
-    if (path.size() < MAX_PATH && PathRelativePathToW(relative, base, FILE_ATTRIBUTE_DIRECTORY, path.c_str(), FILE_ATTRIBUTE_DIRECTORY))
-        return relative;
-    return path;
+    return RelativePathFrom(relative, base, path.c_str(), true) ? std::wstring(relative) : path;
 }
 
 // The text of a string value (REG_SZ or REG_MULTI_SZ data), without its terminator.
