@@ -23,6 +23,7 @@ struct AutoFillFixture : testing::Test {
 };
 
 TEST_F(AutoFillFixture, OkHandsBackWhatTheUserChose) {
+    CNumberFieldLocale pinned(L"en-US");  // the count is typed in its form
     std::wstring alongLabel, acrossLabel, shownValue, shownCount;
     CDialogScript script({{IDC_FILL_COUNT, [&](HWND d) {
         shownValue = ItemText(d, IDC_FILL_VALUE);

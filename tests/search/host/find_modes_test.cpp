@@ -3,6 +3,7 @@
 // message; searches that would take too long or lines too long are given up with a message,
 // and the host goes on answering.
 #include "search/find/dialog_fixture.h"
+#include "common/settings/settings_store.h"
 
 #include <string>
 
@@ -145,6 +146,7 @@ TEST_F(HostModesTest, NumberRangesWithBracketsAroundThemAndInTheLocalesForm) {
 }
 
 TEST_F(HostModesTest, SearchesTooLongOrTooLargeAreGivenUpWithAMessageAndTheHostGoesOn) {
+    SetCommonString(L"SortLocaleName", L"en-US");  // the ranges are in its number form
     SetHostSearchTimeLimit(host, 300);
     host.SetText((L"start\r\n" + std::wstring(30, L'a') + L"\r\nend").c_str());
     Open();

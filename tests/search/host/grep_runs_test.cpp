@@ -2,6 +2,7 @@
 // files, the matches listed in the results pane while the document stays, progress in the
 // status bar while a run lasts, Esc to stop it, and clear words for what it could not search.
 #include "answers_grep.h"
+#include "common/settings/settings_store.h"
 #include "harness/clean_state.h"
 #include "harness/pump.h"
 #include "test_host.h"
@@ -38,6 +39,7 @@ protected:
 };
 
 TEST_F(HostGrepRuns, RegularExpressionsAndNumberRangesAreSearchedInTheFiles) {
+    SetCommonString(L"SortLocaleName", L"en-US");  // the ranges are in its number form
     WriteFileText(dir + L"\\a.txt", "the lazy dog\nsize (12)\nLAZY\n");
     WriteFileText(dir + L"\\b.txt", "a lacy veil\nsize (30)\n");
     const struct {
