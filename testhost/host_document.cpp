@@ -126,7 +126,8 @@ bool OpenHostDocument(CTestHost& host, const std::wstring& path, uint32_t encodi
     uint32_t e = encoding & kHostPageMask;
     bool signature = false;
     if (e == kHostDetect || e == kHostDefault) e = DetectHostEncoding(bytes, &signature);
-    else signature = (encoding & kHostSignatureBit) != 0;
+    // The file's own signature, whatever the prompt's bits say: saving keeps what it had.
+    else signature = DetectHostEncoding(bytes, &signature) == e && signature;
     HostDocumentList& list = HostDocuments(host);
     int index = FindHostDocument(host, path);
     if (index < 0) {

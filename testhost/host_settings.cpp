@@ -6,30 +6,27 @@ namespace {
 
 constexpr wchar_t kCommonKey[] = L"Software\\Quorvel\\Tavrix v3\\Common";
 
-bool Read(const wchar_t* name, DWORD* type, std::vector<uint8_t>* value) {
+}  // namespace
+
+bool ReadCommonValue(const wchar_t* name, uint32_t* type, std::vector<uint8_t>* value) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kCommonKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD size = 0;
-    bool ok = RegQueryValueExW(key, name, nullptr, type, nullptr, &size) == ERROR_SUCCESS;
+    DWORD kind = 0;
+    bool ok = RegQueryValueExW(key, name, nullptr, &kind, nullptr, &size) == ERROR_SUCCESS;
     if (ok) {
         value->resize(size);
-        ok = RegQueryValueExW(key, name, nullptr, type, value->data(), &size) == ERROR_SUCCESS;
+        ok = RegQueryValueExW(key, name, nullptr, &kind, value->data(), &size) == ERROR_SUCCESS;
         value->resize(size);
     }
     RegCloseKey(key);
+    *type = kind;
     return ok;
 }
 
-}  // namespace
-
 uint32_t ReadCommonDword(const wchar_t* name, uint32_t fallback) {
-    DWORD type = 0;
+    uint32_t type = 0;
     std::vector<uint8_t> value;
-    if (!Read(name, &type, &value) || type != REG_DWORD || value.size() != 4) return fallback;
+    if (!ReadCommonValue(name, &type, &value) || type != REG_DWORD || value.size() != 4) return fallback;
     return static_cast<uint32_t>(value[0] | value[1] << 8 | value[2] << 16 | static_cast<uint32_t>(value[3]) << 24);
-}
-
-bool ReadCommonBinary(const wchar_t* name, std::vector<uint8_t>* value) {
-    DWORD type = 0;
-    return Read(name, &type, value) && type == REG_BINARY;
 }

@@ -7,5 +7,5 @@
 
 // A number of the Common key; fallback when it is missing or not a number.
 uint32_t ReadCommonDword(const wchar_t* name, uint32_t fallback);
-// A binary value of the Common key; false when it is missing.
-bool ReadCommonBinary(const wchar_t* name, std::vector<uint8_t>* value);
+// A value of the Common key with its registry type; false when it is missing.
+bool ReadCommonValue(const wchar_t* name, uint32_t* type, std::vector<uint8_t>* value);

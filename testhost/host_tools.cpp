@@ -1,6 +1,7 @@
 #include "host_tools.h"
 #include "host_settings.h"
 
+#include <windows.h>
 #include <string.h>
 
 namespace {
@@ -74,6 +75,8 @@ bool ParseHostTools(const std::vector<uint8_t>& value, std::vector<HostTool>* to
 
 bool ReadHostTools(std::vector<HostTool>* tools) {
     std::vector<uint8_t> value;
+    uint32_t type = 0;
     tools->clear();
-    return ReadCommonBinary(L"Tools", &value) && ParseHostTools(value, tools);
+    if (!ReadCommonValue(L"Tools", &type, &value)) return true;  // none stored yet
+    return type == REG_BINARY && ParseHostTools(value, tools);
 }

@@ -29,8 +29,8 @@ enum HostToolOutput : uint32_t {
 // What the tool reads on its standard input.
 enum HostToolInput : uint32_t { kToolInputNone, kToolInputSelection, kToolInputDocument, kToolInputFile };
 
-// The stored tools in order; false when the value is missing or damaged (the tools read
-// before the damage are kept).
+// The stored tools in order (none when nothing is stored); false when the value is damaged
+// (the tools read before the damage are kept).
 bool ReadHostTools(std::vector<HostTool>* tools);
 // The tools read from a stored value's bytes, as ReadHostTools does.
 bool ParseHostTools(const std::vector<uint8_t>& value, std::vector<HostTool>* tools);
