@@ -109,23 +109,31 @@ TEST_F(FilePromptsE2E, BytesThatDoNotReadAskAndAreReopenedInTheEncodingChosen) {
 TEST_F(FilePromptsE2E, ATextTheEncodingCannotHoldAsksAndIsSavedInOneThatHoldsIt) {
     const wchar_t* const kWestern = L"Western European (Windows) (1252, windows-1252)";
     const std::wstring path = dir + L"\\omega.txt";
-    ASSERT_TRUE(WriteFileText(path, "x \xCE\xA9 y"));  // a capital omega, which code page 1252 lacks
+    ASSERT_TRUE(WriteFileBytes(path, "x \xE9 y", 5));  // code page 1252: not UTF-8
     ASSERT_TRUE(OpenHostDocument(host, path, 0x10303));
-    // "Go back and show it": nothing written, the omega selected.
-    Menu(L"Save with En&coding...", {D::SelectCustomComboItem(kWestern), D::PressOk(), D::Click(IDYES) /* replace it */,
-                                     D::Click(1597), D::Click(IDOK)});
-    EXPECT_EQ(ReadFileBytes(path), "x \xCE\xA9 y");
+    ASSERT_EQ(HostDocumentOf(host).encoding, 1252u);
+    host.SetText(L"x \u00E9 \u03A9 y");  // a capital omega typed, which code page 1252 lacks
+    auto offered = [&](std::wstring* text) {
+        return D::Do([text](HWND d) { *text = ComboSelectedText(FindComboWithItem(d, L"UTF-8 without signature")); });
+    };
+    // The prompt proposes what holds the text; saved in 1252 anyway, the question comes, and
+    // "Go back and show it" writes nothing and selects the omega.
+    std::wstring first, again;
+    Menu(L"Save with En&coding...", {offered(&first), D::SelectCustomComboItem(kWestern), D::PressOk(),
+                                     D::Click(IDYES) /* replace it */, D::Click(1597), D::Click(IDOK)});
+    EXPECT_EQ(first, L"UTF-8 without signature");
+    EXPECT_EQ(ReadFileBytes(path), "x \xE9 y");
     DWORD start = 0, end = 0;
     SendMessageW(host.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 2u);
-    EXPECT_EQ(end, 3u);
-    // "Choose another encoding...": the prompt proposes the document's UTF-8, which holds it.
-    std::wstring offered;
-    Menu(L"Save with En&coding...", {D::SelectCustomComboItem(kWestern), D::PressOk(), D::Click(IDYES), D::Click(1595), D::Click(IDOK),
-                                     D::Do([&](HWND d) { offered = ComboSelectedText(FindComboWithItem(d, kWestern)); }),
+    EXPECT_EQ(start, 4u);
+    EXPECT_EQ(end, 5u);
+    // "Choose another encoding...": the prompt again, with an encoding that holds the text.
+    Menu(L"Save with En&coding...", {D::SelectCustomComboItem(kWestern), D::PressOk(), D::Click(IDYES), D::Click(1595),
+                                     D::Click(IDOK), offered(&again),
                                      D::SelectCustomComboItem(L"UTF-16 little endian with signature"), D::PressOk(), D::Click(IDYES)});
-    EXPECT_EQ(offered, L"UTF-8 without signature");
-    EXPECT_EQ(ReadFileBytes(path), std::string("\xFF\xFEx\0 \0\xA9\x03 \0y\0", 12));
+    EXPECT_EQ(again, L"UTF-8 without signature");
+    EXPECT_EQ(ReadFileBytes(path), std::string("\xFF\xFEx\0 \0\xE9\0 \0\xA9\x03 \0y\0", 16));
+    EXPECT_EQ(HostDocumentOf(host).encoding, 0x10001u);
 }
 
 TEST_F(FilePromptsE2E, RetriesAndWorkspacesThroughTheMenu) {

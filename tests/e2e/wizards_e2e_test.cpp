@@ -22,7 +22,7 @@ enum : UINT { kSplitHow = 20676, kSplitFiles = 20675, kSplitHeader = 20677, kSav
 enum : UINT { kCompareFiles = 20660, kCompareReport = 20693, kCompareFinish = 20663 };
 enum : UINT { kCombineSource = 20707, kCombineDest = 20680 };
 enum : int { kStatus = 662, kNameTemplate = 1058, kDestination = 1762, kUnsavedChanges = 706 };
-enum : int { kFirstPath = 1624, kFirstTime = 662, kSecondTime = 663, kWriteReport = 1712, kReportPath = 1762 };
+enum : int { kFirstPath = 1624, kFirstTime = 662, kSecondTime = 663, kSwap = 1612, kWriteReport = 1712, kReportPath = 1762 };
 
 constexpr uint64_t kIn2020 = 0x01D5C03669A8C000ull, kHour = 36000000000ull;
 
@@ -118,7 +118,7 @@ TEST_F(WizardRoad, CompareTwoChosenFilesShowsTheirDifferencesAndWritesTheReport)
             CModalDriver::Click(IDOK),
         });
         CWizardDriver driver({
-            Page(kCompareFiles), Check([&](HWND p) {
+            Page(kCompareFiles), CWizardDriver::Click(kSwap), Check([&](HWND p) {
                 firstShown = DlgText(p, kFirstPath);
                 firstTime = DlgText(p, kFirstTime);
                 secondTime = DlgText(p, kSecondTime);
@@ -129,16 +129,16 @@ TEST_F(WizardRoad, CompareTwoChosenFilesShowsTheirDifferencesAndWritesTheReport)
         });
         Choose(L"C&ompare Files...");
     }
-    EXPECT_NE(std::wstring::npos, firstShown.find(L"Other.txt")) << firstShown;
-    // The marks follow the files' own times: Other.txt was written an hour after Story.txt.
-    EXPECT_NE(std::wstring::npos, firstTime.find(L"(newer)")) << firstTime;
-    EXPECT_NE(std::wstring::npos, secondTime.find(L"(older)")) << secondTime;
+    // Swapped back on the wizard's first page: Story.txt, the older, comes first.
+    EXPECT_NE(std::wstring::npos, firstShown.find(L"Story.txt")) << firstShown;
+    EXPECT_NE(std::wstring::npos, firstTime.find(L"(older)")) << firstTime;  // the files' own times
+    EXPECT_NE(std::wstring::npos, secondTime.find(L"(newer)")) << secondTime;
     const std::wstring results = host.ResultsText();
-    EXPECT_NE(std::wstring::npos, results.find(L"- x\r\n+ a\r\n+ b\r\n+ c\r\n")) << results;
-    EXPECT_NE(std::wstring::npos, host.Status().find(L"Compare: 1 difference between Other.txt and Story.txt"))
+    EXPECT_NE(std::wstring::npos, results.find(L"- a\r\n- b\r\n- c\r\n+ x\r\n")) << results;
+    EXPECT_NE(std::wstring::npos, host.Status().find(L"Compare: 1 difference between Story.txt and Other.txt"))
         << host.Status();
     const std::string written = ReadFileBytes(report);
-    EXPECT_NE(std::string::npos, written.find("- x\r\n+ a\r\n")) << written;
+    EXPECT_NE(std::string::npos, written.find("- c\r\n+ x\r\n")) << written;
 }
 
 TEST_F(WizardRoad, CompareWithTheSavedVersionComparesTheViewWithTheFile) {
