@@ -12,19 +12,6 @@ using D = CModalDriver;
 // The child dialog of the hook, where the encoding controls are.
 HWND HookOf(HWND dialog) { return FindWindowExW(dialog, nullptr, L"#32770", nullptr); }
 
-// The file name field of the older dialog: an edit, or the edit of its combo box.
-D::Step TypeName(const std::wstring& name) {
-    return [name](HWND d) {
-        HWND edit = GetDlgItem(d, 1152);
-        HWND box = GetDlgItem(d, 1148);
-        if (!edit && box) edit = FindWindowExW(FindWindowExW(box, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
-        if (!edit && box) edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
-        if (!edit) return false;
-        SetWindowTextW(edit, name.c_str());
-        return true;
-    };
-}
-
 D::Step InHook(D::Step step) {
     return [step](HWND d) {
         HWND hook = HookOf(d);

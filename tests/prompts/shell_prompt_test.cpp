@@ -187,3 +187,67 @@ TEST_F(PromptTest, ATooLongNetworkStartFolderIsNoticedAndTheCurrentFolderIsTheHo
 }
 
 }  // namespace
+
+namespace {
+
+// With "SaveOpenDir" the next prompt starts where the last file was chosen: the folder of that
+// file, typed with its full path, not the folder the dialog showed.
+TEST_F(PromptTest, TheShellPromptRemembersTheFolderOfTheChosenFileNotTheOneOnScreen) {
+    const std::wstring other = dir + L"\\other";
+    ASSERT_TRUE(CreateDirectoryW(other.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileText(other + L"\\c.txt", "gamma"));
+    SetSchemaValue(kRowSaveOpenDir, 1);
+    struct Case {
+        uint32_t mode;
+        bool items;
+        const wchar_t* name;
+    };
+    for (const Case& c : {Case{PROMPT_MODE_OPEN, false, L"c.txt"}, Case{PROMPT_MODE_OPEN, true, L"c.txt"},
+                          Case{PROMPT_MODE_SAVE, false, L"new.txt"}}) {
+        SetCommonString(L"OpenDir", L"");
+        wcscpy(file, L"proposed.txt");
+        encoding = 1252, bom = 0, lineEnd = 0;
+        IShellItemArray* items = nullptr;
+        FilePromptArgs a = Args(c.mode);
+        a.ignoreSavedDir = 1;  // shows the host's folder
+        if (c.items) a.items = &items;
+        ASSERT_EQ(Prompt(a, {D::SetFileName(other + L"\\" + c.name), D::PressOk()}), PROMPT_CHOSEN) << c.mode;
+        if (items) items->Release();
+        wchar_t remembered[MAX_PATH];
+        GetCommonString(L"OpenDir", remembered, MAX_PATH, L"");
+        EXPECT_EQ(std::wstring(remembered), other) << c.mode << " " << c.items;
+    }
+}
+
+// The kind of file-type entry chosen is what the next prompt preselects, in both dialogs.
+TEST_F(PromptTest, TheKindOfTheChosenFileTypeIsStoredForTheNextPrompt) {
+    AddConfigurations({L"Text", L"HTML"});  // entries: HTML, Text, the user filter, all files
+    struct Case {
+        uint32_t before;
+        int item;
+        uint32_t after;
+    };
+    for (int32_t legacy : {0, 1})
+        for (const Case& c : {Case{2, 1, 0}, Case{0, 2, 1}, Case{1, 3, 2}}) {
+            SetSchemaValue(kRowFilterIndex, c.before);
+            ASSERT_EQ(Prompt(Args(PROMPT_MODE_OPEN, legacy), {SelectFileType(c.item), TypeName(dir + L"\\a.txt"), D::PressOk()}),
+                      PROMPT_CHOSEN);
+            EXPECT_EQ(GetSchemaValue(kRowFilterIndex), c.after) << legacy << " " << c.item;
+        }
+}
+
+// "Open one existing file" hands back no file that does not exist, in either dialog; the
+// dialog says so and stays.
+TEST_F(PromptTest, OpeningOneExistingFileRefusesAMissingOne) {
+    for (int32_t legacy : {0, 1}) {
+        wcscpy(file, L"keep");
+        bool told = false;
+        const uint32_t r = Prompt(Args(PROMPT_MODE_OPEN_EXISTING, legacy),
+                                  {TypeName(dir + L"\\missing.txt"), D::PressOk(), CloseBox(&told), D::PressCancel()});
+        EXPECT_EQ(r, PROMPT_CANCELLED) << legacy;
+        EXPECT_TRUE(told) << legacy;
+        EXPECT_EQ(std::wstring(file), L"keep") << legacy;
+    }
+}
+
+}  // namespace
