@@ -1,3 +1,4 @@
+#include "common/controls/check_list.h"
 #include "common/formats/encoding_value.h"
 #include "common/settings/settings_schema.h"
 #include "prompts/detect_preview.h"
@@ -139,6 +140,34 @@ TEST_F(DetectTest, TheHexViewShowsTheFirst30000BytesAndNothingPastTheHostsBytesI
     ASSERT_FALSE(head.empty());
     EXPECT_EQ(head[0], L'h');
     EXPECT_LE(head.size(), 2u);
+}
+
+// The list offers encodings to pick from: delete, cut and paste reach neither the list nor the
+// dialog, from the keys or the menu.
+LRESULT CALLBACK NoteListRequests(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    if (msg == WM_CHECKLIST_PARENT && (wp == kListCmdDelete || wp == kListCmdCut || wp == kListCmdPaste))
+        reinterpret_cast<std::vector<WPARAM>*>(data)->push_back(wp);
+    return DefSubclassProc(w, msg, wp, lp);
+}
+
+TEST_F(DetectTest, TheListOfEncodingsCannotBeEdited) {
+    std::vector<WPARAM> requests;
+    std::vector<std::wstring> before, after;
+    Run({{1033, 65001, 100, 80}}, "text", {
+        WaitForPreview(),
+        D::Do([&](HWND d) {
+            SetWindowSubclass(d, &NoteListRequests, 1, reinterpret_cast<DWORD_PTR>(&requests));
+            HWND list = GetDlgItem(d, IDC_DETECT_LIST);
+            before = ListTexts(d, 0);
+            SendMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
+            for (WPARAM command : {kListCmdDelete, kListCmdCut, kListCmdPaste}) SendMessageW(list, WM_COMMAND, command, 0);
+            after = ListTexts(d, 0);
+            RemoveWindowSubclass(d, &NoteListRequests, 1);
+        }),
+        D::Click(IDCANCEL),
+    });
+    EXPECT_TRUE(requests.empty()) << requests.size();
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
