@@ -113,11 +113,12 @@ void CToolsDlg::FillList(int select) {
     }
     if (toolBitmap_) ImageList_AddMasked(imageList_, toolBitmap_, kImageMaskColor);
     uint32_t appended = 0;
+    CToolFileTests tests;
     for (const ToolRecord& t : Tools()) {
         uint32_t image = 0;
         std::wstring path;
         if (t.iconFile[0] && ResolveToolPath(t.iconFile, &path))
-            if (HICON icon = ExtractToolIcon(path, t.iconIndex, true)) {
+            if (HICON icon = ExtractToolIcon(path, t.iconIndex, true, tests)) {
                 if (ImageList_AddIcon(imageList_, icon) >= 0) image = ++appended;
                 DestroyIcon(icon);
             }
