@@ -170,4 +170,22 @@ TEST_F(DetectTest, TheListOfEncodingsCannotBeEdited) {
     EXPECT_EQ(after, before);
 }
 
+// A double click on a row chooses it, as OK does.
+TEST_F(DetectTest, ADoubleClickOnARowChoosesIt) {
+    const uint32_t r = Run({{1033, 1252, 100, 100}}, "text", {
+        WaitForPreview(),
+        D::Do([](HWND d) {
+            HWND list = GetDlgItem(d, IDC_DETECT_LIST);
+            RECT row{LVIR_LABEL};
+            SendMessageW(list, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));  // the UTF-8 row
+            const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+            SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageW(list, WM_LBUTTONUP, 0, at);
+            SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            SendMessageW(list, WM_LBUTTONUP, 0, at);
+        }),
+    });
+    EXPECT_EQ(r, static_cast<uint32_t>(kEncodingUtf8));
+}
+
 }  // namespace

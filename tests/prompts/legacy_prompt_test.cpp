@@ -102,3 +102,18 @@ TEST_F(PromptTest, AChoiceTooLongForTheCallersBufferIsAFailureInTheOlderDialogTo
 }
 
 }  // namespace
+
+namespace {
+
+// The older open dialog's own read-only box is what comes back through readOnly.
+TEST_F(PromptTest, TheOlderOpenDialogsReadOnlyBoxIsHandedBack) {
+    for (bool on : {true, false}) {
+        readOnly = kUntouched;
+        ASSERT_EQ(Prompt(Args(PROMPT_MODE_OPEN, 1), {D::Check(IDC_PROMPT_CLASSIC_READ_ONLY, on), TypeName(dir + L"\\a.txt"),
+                                                     D::PressOk()}),
+                  PROMPT_CHOSEN);
+        EXPECT_EQ(readOnly, on ? 1u : 0u);
+    }
+}
+
+}  // namespace

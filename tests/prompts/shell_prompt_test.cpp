@@ -2,6 +2,8 @@
 #include "common/settings/settings_store.h"
 #include "common/formats/encoding_value.h"
 #include "prompts/prompt_fixture.h"
+#include "common/system/resource_modules.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -248,6 +250,48 @@ TEST_F(PromptTest, OpeningOneExistingFileRefusesAMissingOne) {
         EXPECT_TRUE(told) << legacy;
         EXPECT_EQ(std::wstring(file), L"keep") << legacy;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's default extension is added to a name typed without one. (Wine's shell save
+// dialog adds the extension of the chosen file type instead, none for all files.)
+TEST_F(PromptTest, TheDefaultExtensionIsAddedToANameWithoutOne) {
+    wcscpy(file, L"proposed");
+    encoding = 1252, bom = 0, lineEnd = 0;
+    FilePromptArgs a = Args(PROMPT_MODE_SAVE, 1);
+    a.defaultExt = L"log";
+    ASSERT_EQ(Prompt(a, {TypeName(dir + L"\\report"), D::PressOk()}), PROMPT_CHOSEN);
+    EXPECT_EQ(std::wstring(file), dir + L"\\report.log");
+}
+
+// Modes 2 to 4 carry the library's title, in the shell dialog on its OK button too.
+TEST_F(PromptTest, TheTitledModesNameTheDialogAndItsOkButton) {
+    struct Case {
+        uint32_t mode;
+        UINT title;
+    };
+    for (int32_t legacy : {0, 1})
+        for (const Case& c : {Case{PROMPT_MODE_OPEN_EXISTING, IDS_PROMPT_TITLE_OPEN_ONE},
+                              Case{PROMPT_MODE_OPEN_TITLED, IDS_PROMPT_TITLE_OPEN}, Case{PROMPT_MODE_SAVE_TITLED, IDS_PROMPT_TITLE_SAVE}}) {
+            const std::wstring want = LoadLocalizedString(c.title, 32);
+            ASSERT_FALSE(want.empty());
+            std::wstring caption, ok;
+            encoding = 1252, bom = 0, lineEnd = 0;
+            wcscpy(file, L"e.txt");
+            ASSERT_EQ(Prompt(Args(c.mode, legacy), {D::Do([&](HWND d) {
+                                                        wchar_t t[64] = {};
+                                                        GetWindowTextW(d, t, 64);
+                                                        caption = t;
+                                                        ok = ItemText(d, IDOK);
+                                                    }),
+                                                    D::PressCancel()}),
+                      PROMPT_CANCELLED);
+            EXPECT_EQ(caption, want) << legacy << " " << c.mode;
+            if (!legacy) EXPECT_EQ(ok, want) << c.mode;
+        }
 }
 
 }  // namespace
