@@ -250,11 +250,13 @@ void CToolsDlg::OnProperties() {
     dlg.SetRecord(&Tools()[static_cast<size_t>(row)]);
     if (dlg.DoModal(m_hWnd) != IDOK) return;
     HWND list = list_.m_hWnd;
-    POINT before{}, after{};
-    ListView_GetOrigin(list, &before);
+    // The rows are rebuilt; the view goes back to where the user had scrolled it. A list in
+    // report view reports no origin: its top row says where it stands.
+    const int topBefore = ListView_GetTopIndex(list);
     FillList(row);
-    ListView_GetOrigin(list, &after);
-    ListView_Scroll(list, before.x - after.x, before.y - after.y);
+    RECT first{};
+    if (ListView_GetItemRect(list, 0, &first, LVIR_BOUNDS))
+        ListView_Scroll(list, 0, (topBefore - ListView_GetTopIndex(list)) * (first.bottom - first.top));
     SelectListItem(list, row);
 }
 
