@@ -21,13 +21,14 @@ D::Step InHook(D::Step step) {
 
 TEST_F(PromptTest, TheOlderOpenDialogCarriesTheEncodingControlsAndRemembersARootFolder) {
     SetSchemaValue(kRowSaveOpenDir, 1);
-    bool defaultEnabledAtStart = true;
+    bool defaultEnabledAtStart = true, defaultEnabledAfter = false;
     const uint32_t r = Prompt(Args(PROMPT_MODE_OPEN, 1), {
         D::Do([&](HWND d) {
             defaultEnabledAtStart = IsWindowEnabled(GetDlgItem(HookOf(d), IDC_PROMPT_MAKE_DEFAULT));
         }),
         D::Shot(L"open_prompt_classic.bmp"),
         InHook(D::SelectComboText(IDC_ENCODING_COMBO, L"UTF-8")),
+        D::Do([&](HWND d) { defaultEnabledAfter = IsWindowEnabled(GetDlgItem(HookOf(d), IDC_PROMPT_MAKE_DEFAULT)); }),
         InHook(D::Check(IDC_ENCODING_DETECT_BIT19, true)),
         InHook(D::Check(IDC_PROMPT_MAKE_DEFAULT, true)),
         TypeName(dir + L"\\a.txt"),
@@ -35,6 +36,7 @@ TEST_F(PromptTest, TheOlderOpenDialogCarriesTheEncodingControlsAndRemembersARoot
     });
     ASSERT_EQ(r, PROMPT_CHOSEN);
     EXPECT_FALSE(defaultEnabledAtStart);
+    EXPECT_TRUE(defaultEnabledAfter);
     EXPECT_EQ(std::wstring(file), dir + L"\\a.txt");
     EXPECT_EQ(encoding, 65001u | kEncodingSignature | kEncodingDetectBit19);
     EXPECT_EQ(GetCommonDword(L"OpenDlgCP", 0), encoding);

@@ -12,13 +12,15 @@ using D = CModalDriver;
 TEST_F(PromptTest, OpenHandsBackTheTypedFileWithTheDetectEncodingAndTheReadOnlyBox) {
     std::wstring chosen = dir + L"\\a.txt";
     std::wstring selected;
-    bool makeDefaultEnabled = true;
+    bool makeDefaultEnabled = true, detectEnabled = true;
     const uint32_t r = Prompt(Args(PROMPT_MODE_OPEN), {
         D::Do([&](HWND d) {
             HWND combo = FindComboWithItem(d, L"Auto-detect");
             selected = combo ? ComboSelectedText(combo) : L"";
             HWND makeDefault = FindChildByText(d, L"Button", L"Use as de&fault");
             makeDefaultEnabled = makeDefault && IsWindowEnabled(makeDefault);
+            HWND detect = FindChildByText(d, L"Button", L"Detect UTF-1&6");
+            detectEnabled = detect && IsWindowEnabled(detect);
         }),
         D::Shot(L"open_prompt.bmp"),
         D::ClickCustomCheck(L"Open as &read-only"),
@@ -33,6 +35,7 @@ TEST_F(PromptTest, OpenHandsBackTheTypedFileWithTheDetectEncodingAndTheReadOnlyB
     EXPECT_EQ(lineEnd, kUntouched);
     EXPECT_EQ(selected, L"Auto-detect");
     EXPECT_FALSE(makeDefaultEnabled);  // until the encoding selection changes
+    EXPECT_FALSE(detectEnabled);       // the detect item chooses for itself
     EXPECT_EQ(GetSchemaValue(kRowFilterIndex), 2u);
 }
 
