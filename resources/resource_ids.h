@@ -701,6 +701,8 @@
 #define IDS_CMB_DEST_IS_SOURCE      21600
 #define IDS_WIZ_NAME_EMPTY          21601
 #define IDS_WIZ_NAME_TOO_LONG       21602
+#define IDS_CMB_TOO_MANY_DOCUMENTS  30400   // the host's entries (a number)
+#define IDS_CMB_NO_DOCUMENTS        30401
 
 // ---- Settings export and import ----------------------------------------------------------
 // The wizard's four pages.
