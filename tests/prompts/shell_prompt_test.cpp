@@ -293,7 +293,9 @@ TEST_F(PromptTest, TheTitledModesNameTheDialogAndItsOkButton) {
                                                     D::PressCancel()}),
                       PROMPT_CANCELLED);
             EXPECT_EQ(caption, want) << legacy << " " << c.mode;
-            if (!legacy) EXPECT_EQ(ok, want) << c.mode;
+            if (!legacy) {
+                EXPECT_EQ(ok, want) << c.mode;
+            }
         }
 }
 
