@@ -328,6 +328,10 @@ void SetGrepTextFromHost(HWND dialog, const wchar_t* findText, const wchar_t* fo
     if (shown != findText) CheckSearchModeRadio(dialog, IDC_MODE_ESCAPE);
     shown.resize(CutAtWholeEscape(shown, kMaxSearchText).size());
     FillFindHistoryCombo(GetDlgItem(dialog, IDC_FIND_COMBO), kHistoryFind, shown);
+    // With the several-line fields shown the text goes where the user sees it: a run and a
+    // mode switch read the shown field, not the hidden combo.
+    if (IsMultilineFindVisible(dialog))
+        SetMultilineFindText(GetDlgItem(dialog, IDC_FIND_MULTILINE), shown, CheckedSearchMode(dialog) != kSearchModeRegex);
     if (!folder || !*folder) return;
     HWND combo = GetDlgItem(dialog, IDC_GREP_FOLDERS);
     std::wstring list = GetWindowString(combo);
@@ -350,7 +354,7 @@ BOOL CGrepDlg::Activate(const wchar_t* findText, const wchar_t* folder, bool rep
     CGrepDlg* dlg = FromWindow(now);
     if (!dlg) return FALSE;
     SetActiveWindow(now);
-    return PostMessageW(now, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(now, IDC_FIND_COMBO)), TRUE);
+    return PostMessageW(now, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(dlg->ShownFindField()), TRUE);
 }
 
 // ---- destruction ----------------------------------------------------------------------------------

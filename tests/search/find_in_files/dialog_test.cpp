@@ -223,3 +223,27 @@ TEST_F(GrepDialogTest, ASubDialogKeepsTheRecordUntilItReturns) {
     EXPECT_FALSE(advancedOpenAtClose);
     host.script = nullptr;
 }
+
+TEST_F(GrepDialogTest, ActivateWithMultiLineFieldsPutsTheTextAndTheFocusInTheShownField) {
+    SetSchemaValue(kRowGrepMultiline, 1);
+    const struct {
+        bool replace, batch;
+        const wchar_t* text;
+        const wchar_t* shown;  // what the several-line field shows
+    } cases[] = {{false, false, L"beta", L"beta"},
+                 {true, false, L"gamma", L"gamma"},
+                 {false, true, L"delta", L"delta"},
+                 {false, false, L"one\ntwo", L"one\r\ntwo"}};
+    for (const auto& c : cases) {
+        Open();
+        ASSERT_TRUE(IsWindowVisible(Item(IDC_FIND_MULTILINE)));
+        EXPECT_TRUE(GrepDlgActivate(Dlg(), c.text, nullptr, c.replace, c.batch));
+        PumpMessages();
+        EXPECT_TRUE(IsWindowVisible(Item(IDC_FIND_MULTILINE))) << c.text;
+        EXPECT_FALSE(IsWindowVisible(Item(IDC_FIND_COMBO))) << c.text;
+        EXPECT_EQ(Text(IDC_FIND_MULTILINE), c.shown);
+        EXPECT_EQ(GetFocus(), Item(IDC_FIND_MULTILINE)) << c.text;
+        DestroyWindow(Dlg());
+        PumpMessages();
+    }
+}
