@@ -293,7 +293,9 @@ void CGrepDlg::ApplyFolderRule() {
     }
     // Without a document folder the rules that need one leave the field as it is.
     if (folderRule_ < kFolderRuleDocument || folderRule_ > kFolderRuleRoot || !DocumentFolder()[0]) return;
-    SetDlgItemTextW(m_hWnd, IDC_GREP_FOLDERS, FolderRuleText(DocumentFolder(), folderRule_).c_str());
+    // A folder whose root cannot be told keeps the field: never the folder for its root.
+    const std::wstring text = FolderRuleText(DocumentFolder(), folderRule_);
+    if (!text.empty()) SetDlgItemTextW(m_hWnd, IDC_GREP_FOLDERS, text.c_str());
 }
 
 void CGrepDlg::ShowFolderMenu() {

@@ -1,6 +1,8 @@
 // The Find in Files dialog's life, its run and what the host receives.
 #include "search/find_in_files/dialog_fixture.h"
+#include "harness/menu_chooser.h"
 #include "harness/screenshot.h"
+#include "search/find_in_files/folders.h"
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/settings.h"
 #include "common/boxes/message_box.h"
@@ -245,5 +247,72 @@ TEST_F(GrepDialogTest, ActivateWithMultiLineFieldsPutsTheTextAndTheFocusInTheSho
         EXPECT_EQ(GetFocus(), Item(IDC_FIND_MULTILINE)) << c.text;
         DestroyWindow(Dlg());
         PumpMessages();
+    }
+}
+
+// Relative folders that the document folder resolves into a list of exactly the given length.
+static std::wstring RelativeFoldersResolvingTo(size_t target, const std::wstring& base, std::wstring* resolved) {
+    const size_t prefix = base.size() + 1;  // the document folder and its backslash
+    std::wstring typed;
+    resolved->clear();
+    while (true) {
+        const size_t room = target - resolved->size() - (resolved->empty() ? 0 : 1);
+        const size_t name = room > 2 * prefix + 102 ? 100 : room - prefix;
+        if (!resolved->empty()) {
+            typed += L'|';
+            *resolved += L'|';
+        }
+        typed += std::wstring(name, L'n');
+        *resolved += base + L"\\" + std::wstring(name, L'n');
+        if (resolved->size() == target) return typed;
+    }
+}
+
+TEST_F(GrepDialogTest, AFolderListThatOutgrowsTheRecordIsRefusedNotCut) {
+    SetSchemaValue(kRowPromptGrepFolder, 0);
+    HostGrep(host).documentPath = dir + L"doc.txt";
+    Open();
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    const size_t capacity = std::size(record->folders) - 1;
+    const std::wstring tooLong = L"do not fit into the search whole";
+    const std::wstring tailTooLong = L"too long to hand over";
+    const struct {
+        size_t resolvedChars;
+        const std::wstring& message;
+    } cases[] = {{capacity, tailTooLong}, {capacity + 1, tooLong}};
+    for (const auto& c : cases) {
+        boxes->Clear();
+        std::wstring resolved;
+        SetUpRun(L"abc");
+        SetText(IDC_GREP_FOLDERS, RelativeFoldersResolvingTo(c.resolvedChars, Dir(), &resolved));
+        Click(IDOK);
+        ASSERT_EQ(boxes->Boxes().size(), 1u) << c.resolvedChars;
+        EXPECT_NE(boxes->Boxes()[0].text.find(c.message), std::wstring::npos) << boxes->Boxes()[0].text;
+        // A list that fits is whole in the record; one that does not is not there in part.
+        EXPECT_EQ(std::wstring(record->folders), c.resolvedChars == capacity ? resolved : L"");
+        EXPECT_EQ(Count(HM_GREP_RUN), 0u);
+        EXPECT_TRUE(IsWindow(Dlg()));
+    }
+}
+
+TEST_F(GrepDialogTest, TheRootFolderRuleGivesTheRootOfALongFolder) {
+    std::wstring deep;
+    while (deep.size() < 300) deep += L"\\folder" + std::to_wstring(deep.size());
+    const struct {
+        std::wstring folder, root;
+    } cases[] = {{L"C:\\a\\b", L"C:\\"},
+                 {L"C:" + deep, L"C:\\"},
+                 {L"\\\\server\\share" + deep, L"\\\\server\\share"},
+                 {L"\\\\?\\D:" + deep, L"\\\\?\\D:\\"},
+                 {L"\\\\?\\UNC\\server\\share" + deep, L"\\\\?\\UNC\\server\\share"}};
+    Open();
+    for (const auto& c : cases) {
+        HostGrep(host).documentPath = c.folder + L"\\doc.txt";
+        record->documentFolder[0] = 0;
+        SetText(IDC_GREP_FOLDERS, L"C:\\before");
+        CMenuChooser choose(kFolderRuleRoot);
+        Click(IDC_GREP_FOLDER_MENU);
+        EXPECT_TRUE(CMenuChooser::Shown());
+        EXPECT_EQ(Text(IDC_GREP_FOLDERS), c.root) << c.folder.size();
     }
 }
