@@ -1,7 +1,7 @@
 // Creation, modes, opening and closing of the Find/Replace in Files dialog.
 #include "search/find_in_files/dialog.h"
 #include "common/dialogs/dialog_utils.h"
-#include "common/files/file_tests.h"
+#include "common/files/path_exists.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "common/storage/data_file_table.h"
@@ -265,12 +265,13 @@ void CGrepDlg::SetTextFieldsAtInit() {
 }
 
 void CGrepDlg::SetFolderFieldAtInit() {
-    // A host path that is no folder is cut to its folder, or dropped.
+    // A host path that is no folder is cut to its folder, or dropped. The worker answers, so
+    // that an unreachable share costs the time-out, not the network's wait.
     wchar_t* hostPath = record_->hostPath;
     hostPath[std::size(record_->hostPath) - 1] = 0;
-    if (GetPathKind(hostPath) != 2) {
+    if (hostPath[0] && !DirectoryExistsTimeout(hostPath)) {
         if (wchar_t* slash = wcsrchr(hostPath, L'\\')) *slash = 0;
-        if (GetPathKind(hostPath) != 2) hostPath[0] = 0;
+        if (!DirectoryExistsTimeout(hostPath)) hostPath[0] = 0;
     }
     HWND folders = GetDlgItem(IDC_GREP_FOLDERS);
     const std::wstring list = FieldText(record_->folders, std::size(record_->folders));

@@ -6,6 +6,7 @@
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/settings.h"
 #include "common/boxes/message_box.h"
+#include "common/system/seams.h"
 
 TEST_F(GrepDialogTest, OpensInEachModeAndShootsIt) {
     const struct {
@@ -315,4 +316,46 @@ TEST_F(GrepDialogTest, TheRootFolderRuleGivesTheRootOfALongFolder) {
         EXPECT_TRUE(CMenuChooser::Shown());
         EXPECT_EQ(Text(IDC_GREP_FOLDERS), c.root) << c.folder.size();
     }
+}
+
+// An attribute query that hangs like an unreachable share until released; other paths are
+// answered at once.
+struct UnreachableShare {
+    static inline HANDLE release = nullptr;
+    static inline volatile LONG waiting = 0;
+    static DWORD Query(const wchar_t* path) {
+        if (wcsncmp(path, L"\\\\unreachable\\", 14) != 0) return GetFileAttributesW(path);
+        InterlockedIncrement(&waiting);
+        WaitForSingleObject(release, 20000);
+        InterlockedDecrement(&waiting);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+};
+
+TEST_F(GrepDialogTest, AnUnreachableHostPathIsAskedOfTheWorkerAndTheDialogOpens) {
+    UnreachableShare::release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    {
+        SeamOverride<DWORD (*)(const wchar_t*)> slow(GetSeams().slowFileAttributes, &UnreachableShare::Query);
+        SetSchemaValue(kRowFileTimeout, 1);
+        wcscpy(record->hostPath, L"\\\\unreachable\\share\\notes\\todo.txt");
+        Open();
+        ASSERT_TRUE(IsWindow(Dlg()));
+        // Both tests, the path and its folder, went to workers that have not answered yet.
+        EXPECT_EQ(UnreachableShare::waiting, 2);
+        EXPECT_EQ(record->hostPath[0], 0);
+        EXPECT_EQ(Text(IDC_GREP_FOLDERS).find(L"unreachable"), std::wstring::npos);
+        SetEvent(UnreachableShare::release);
+        for (int i = 0; i < 200 && UnreachableShare::waiting; ++i) Sleep(10);
+        EXPECT_EQ(UnreachableShare::waiting, 0);
+    }
+    CloseHandle(UnreachableShare::release);
+    // A reachable host path still starts the folder field: a file stands for its folder.
+    CreateDirectoryW((dir + L"notes").c_str(), nullptr);
+    DestroyWindow(Dlg());
+    PumpMessages();
+    wcscpy(record->hostPath, (dir + L"notes\\todo.txt").c_str());
+    record->folders[0] = 0;
+    SetSchemaValue(kRowCurrDirGrep, 5);
+    Open();
+    EXPECT_EQ(Text(IDC_GREP_FOLDERS), dir + L"notes");
 }
