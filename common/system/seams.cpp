@@ -7,3 +7,5 @@ Seams& GetSeams() {
     static Seams seams{&RealIsWindows10Build, &RealQueryPackageFamilyName};
     return seams;
 }
+
+const TIME_ZONE_INFORMATION* RealTimeZone() { return nullptr; }
