@@ -294,6 +294,13 @@ TEST_F(GrepDialogTest, AFolderListThatOutgrowsTheRecordIsRefusedNotCut) {
         EXPECT_EQ(Count(HM_GREP_RUN), 0u);
         EXPECT_TRUE(IsWindow(Dlg()));
     }
+    // One folder longer than any path is refused the same way, not cut to one that fits.
+    boxes->Clear();
+    SetText(IDC_GREP_FOLDERS, L"C:\\" + std::wstring(HOST_TEXT_BUFFER_CHARS, L'f'));
+    Click(IDOK);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(tooLong), std::wstring::npos);
+    EXPECT_EQ(record->folders[0], 0);
 }
 
 TEST_F(GrepDialogTest, TheRootFolderRuleGivesTheRootOfALongFolder) {
@@ -358,4 +365,76 @@ TEST_F(GrepDialogTest, AnUnreachableHostPathIsAskedOfTheWorkerAndTheDialogOpens)
     SetSchemaValue(kRowCurrDirGrep, 5);
     Open();
     EXPECT_EQ(Text(IDC_GREP_FOLDERS), dir + L"notes");
+}
+
+TEST_F(GrepDialogTest, TheFileTypeMenuTakesTheDocumentsNameOrExtension) {
+    Open();
+    const struct {
+        const wchar_t* document;
+        UINT rule;
+        const wchar_t* types;
+    } cases[] = {{L"C:\\doc\\notes.txt", kFileTypeRuleExtension, L"*.txt"},
+                 {L"C:\\doc\\Makefile", kFileTypeRuleExtension, L"*"},
+                 {L"C:\\doc\\archive.tar.gz", kFileTypeRuleExtension, L"*.gz"},
+                 {L"C:\\doc\\notes.txt", kFileTypeRuleFileName, L"notes.txt"}};
+    for (const auto& c : cases) {
+        HostGrep(host).documentPath = c.document;
+        SetText(IDC_GREP_FILE_TYPES, L"*.before");
+        CMenuChooser choose(c.rule);
+        Click(IDC_GREP_FILE_TYPE_MENU);
+        EXPECT_TRUE(CMenuChooser::Shown());
+        EXPECT_EQ(Text(IDC_GREP_FILE_TYPES), c.types) << c.document;
+        EXPECT_EQ(CGrepDlg::FromWindow(Dlg())->FileTypeRule(), c.rule);
+    }
+    // Stored as the rule to open with, it fills an empty field at the next opening.
+    SetSchemaValue(kRowGrepFileInit, kFileTypeRuleExtension);
+    DestroyWindow(Dlg());
+    PumpMessages();
+    HostGrep(host).documentPath = L"C:\\doc\\page.html";
+    record->fileTypes[0] = 0;
+    Open();
+    EXPECT_EQ(Text(IDC_GREP_FILE_TYPES), L"*.html");
+}
+
+TEST_F(GrepDialogTest, ARelativeFolderWithoutADocumentFolderIsQuestioned) {
+    Open();
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    SetUpRun(L"abc");
+    SetText(IDC_GREP_FOLDERS, L"sub");
+    boxes->SetAnswer(IDCANCEL);
+    Click(IDOK);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"This folder is relative"), std::wstring::npos) << boxes->Boxes()[0].text;
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"sub"), std::wstring::npos);
+    EXPECT_EQ(Count(HM_GREP_RUN), 0u);
+    EXPECT_EQ(GetFocus(), GetComboEdit(Item(IDC_GREP_FOLDERS)));
+    // Confirmed, the folder goes to the host as it was named.
+    boxes->SetAnswer(kCustomButtonId);
+    Click(IDOK);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    EXPECT_EQ(std::wstring(record->folders), L"sub\\*.txt");
+}
+
+TEST_F(GrepDialogTest, PlainTextsAreShownFormBeforeTheyAreQuoted) {
+    Open(true);
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    Check(IDC_GREP_KEEP_OPEN, true);
+    const struct {
+        int mode;
+        const wchar_t *find, *replace, *findArg, *replaceArg;
+    } cases[] = {{IDC_MODE_NORMAL, L"C:\\new", L"x\\", L"\"C:\\\\new\"", L"\"x\\\\\\\\\""},
+                 {IDC_MODE_ESCAPE, L"C:\\new", L"x\\", L"\"C:\\new\"", L"\"x\\\\\""}};
+    for (const auto& c : cases) {
+        Click(c.mode);
+        SetUpRun(c.find);
+        SetText(IDC_REPLACE_COMBO, c.replace);
+        Click(IDC_REPLACE_ALL);
+        EXPECT_EQ(Tail().substr(0, Tail().find(L" /cp")), std::wstring(L" /fi ") + c.findArg + L" /ko") << c.find;
+        const size_t rw = Tail().find(L" /rw ");
+        ASSERT_NE(rw, std::wstring::npos);
+        EXPECT_EQ(Tail().substr(rw + 5, Tail().find(L' ', rw + 5) - rw - 5), c.replaceArg);
+        // The record keeps the texts as typed.
+        EXPECT_EQ(std::wstring(record->findText), c.find);
+        EXPECT_EQ(std::wstring(record->replaceText), c.replace);
+    }
 }
