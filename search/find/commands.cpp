@@ -8,7 +8,7 @@
 #include "search/find/field_sync.h"
 #include "search/find/dialog.h"
 #include "search/find/dialog_util.h"
-#include "search/find/list.h"
+#include "search/core/history_list.h"
 #include "search/fuzzy/options_dlg.h"
 #include "search/number_range/dialog.h"
 #include "search/core/fields.h"

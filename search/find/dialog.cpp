@@ -11,7 +11,7 @@
 #include "resources/resource_ids.h"
 #include "search/batch/storage.h"
 #include "search/find/field_sync.h"
-#include "search/find/list.h"
+#include "search/core/history_list.h"
 #include "search/core/fields.h"
 #include "search/core/history.h"
 #include "search/core/text.h"

@@ -6,7 +6,7 @@
 #include "common/dialogs/window_layout.h"
 #include "resources/resource_ids.h"
 #include "search/find/dialog.h"
-#include "search/find/layout.h"
+#include "search/core/layout.h"
 #include "search/core/fields.h"
 #include "search/core/history.h"
 #include <qzxdlg.h>

@@ -7,7 +7,7 @@
 #include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
 #include "search/find/dialog_util.h"
-#include "search/find/list.h"
+#include "search/core/history_list.h"
 #include "search/find_in_files/dialog.h"
 #include "search/core/fields.h"
 #include "search/core/history.h"

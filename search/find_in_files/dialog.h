@@ -9,7 +9,7 @@
 #include "search/batch/list.h"
 #include "search/batch/row.h"
 #include "search/find_in_files/encoding.h"
-#include "search/find/field_edits.h"
+#include "search/core/field_edits.h"
 #include "search/core/flags.h"
 #include <qzxdlg.h>
 #include <stdint.h>

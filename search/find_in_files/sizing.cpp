@@ -5,7 +5,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
-#include "search/find/layout.h"
+#include "search/core/layout.h"
 #include "search/find_in_files/dialog.h"
 #include "search/find_in_files/settings.h"
 #include "search/core/fields.h"

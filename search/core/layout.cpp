@@ -1,4 +1,4 @@
-#include "search/find/layout.h"
+#include "search/core/layout.h"
 #include "common/dialogs/dialog_resizer.h"
 #include "common/dialogs/window_layout.h"
 #include "common/settings/settings_store.h"
