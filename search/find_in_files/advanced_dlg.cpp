@@ -1,4 +1,5 @@
 #include "search/find_in_files/advanced_dlg.h"
+#include "search/core/option_dialog_messages.h"
 #include "common/system/seams.h"
 #include "common/boxes/help_pages.h"
 #include "common/settings/settings_schema.h"
@@ -88,17 +89,8 @@ BOOL CGrepAdvancedDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPAR
             UpdateStates();
         break;
     }
-    case WM_HELP:
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = TRUE;
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wp & 0xFFF0) != SC_CONTEXTHELP) break;
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = 0;
-        return TRUE;
     default:
-        if (ProcessResizerMessage(resizer_, msg, lp, kSizeWidthOnly, result)) return TRUE;
+        if (HandleOptionDialogMessage(m_hWnd, resizer_, kSizeWidthOnly, kHelpPage, msg, wp, lp, result)) return TRUE;
         break;
     }
     return CMyDialogImpl<CGrepAdvancedDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);

@@ -8,7 +8,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
-#include "search/find/dialog_util.h"
+#include "search/core/dialog_util.h"
 #include "search/core/requests.h"
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/dialog.h"
