@@ -174,13 +174,11 @@ void CFuzzyOptionsDlg::OnDelete() {
 }
 
 void CFuzzyOptionsDlg::OnCut() {
-    if (OpenClipboard(m_hWnd)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
+    // Only what reached the clipboard is removed from the list: a clipboard that another
+    // program holds open keeps its old text and its sequence number.
+    const DWORD before = GetClipboardSequenceNumber();
     rangeList_.CopyToClipboard();
-    // Only what reached the clipboard is removed from the list.
-    if (IsClipboardFormatAvailable(CF_UNICODETEXT)) OnDelete();
+    if (GetClipboardSequenceNumber() != before && IsClipboardFormatAvailable(CF_UNICODETEXT)) OnDelete();
 }
 
 void CFuzzyOptionsDlg::OnOk() {
