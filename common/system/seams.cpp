@@ -11,3 +11,4 @@ Seams& GetSeams() {
 }
 
 BOOL RealIsUserAnAdmin() { return IsUserAnAdmin(); }
+const TIME_ZONE_INFORMATION* RealTimeZone() { return nullptr; }
