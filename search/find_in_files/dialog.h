@@ -12,6 +12,7 @@
 #include <stdint.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The texts a collection of options reads, each missing when its field is.
 struct GrepTexts {
@@ -112,3 +113,6 @@ private:
 // SetGrepTextFromHost: the host's find text at the top of the find field and its folder
 // added to the folder list.
 void SetGrepTextFromHost(HWND dialog, const wchar_t* findText, const wchar_t* folder);
+// The folder field's list with "|" and the folder appended; none, after telling the user, when
+// the record could not take that list whole (the field is left as it is).
+std::optional<std::wstring> FolderListWith(HWND dialog, std::wstring_view folder);

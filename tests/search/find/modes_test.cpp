@@ -508,6 +508,30 @@ TEST_F(FindDialogTest, AModeSwitchWaitsWhileASubDialogIsOpenOverTheDialog) {
     EXPECT_EQ(record->replace, 1u);
 }
 
+TEST_F(FindDialogTest, TheFuzzyOptionsOfTheTextMenuHoldTheModeAndOutliveAClose) {
+    HWND first = Open();
+    Check(IDC_FUZZY, true);
+    bool stayed = false, closed = false;
+    {
+        // The fuzzy options are owned by the host: the dialog under them still takes clicks.
+        CModalSteps steps(IDC_FZ_OPTIONS, [&](HWND fuzzy) {
+            FindDlgActivate(record, TRUE, TRUE);
+            Click(IDC_MODE_REPLACE);
+            stayed = IsWindow(first) && Dlg() == first && record->replace == 0;
+            Click(IDCANCEL);
+            closed = !IsWindow(first);
+            SendMessageW(fuzzy, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        CMenuChooser choose(ID_TEXTMENU_FUZZY);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        Pump();
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+}
+
 TEST_F(FindDialogTest, TurningFuzzyOnAsksForItsOptionsUnlessTheyAreSkipped) {
     const struct {
         uint32_t skip;
