@@ -118,11 +118,7 @@ void CGrepDlg::SwitchMode(UINT modeButton) {
     DestroyWindow();
 }
 
-void CGrepDlg::OnClosedForGood() {
-    if (closedPending_) PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
-}
-
-void CGrepDlg::PostClosed() { PostMessageW(host_, HM_GREP_CLOSED, GREP_CLOSED, 0); }
+void CGrepDlg::PostClosed(UINT reason) { PostMessageW(host_, HM_GREP_CLOSED, reason, 0); }
 
 // ---- WM_INITDIALOG ----------------------------------------------------------------------------
 
@@ -312,7 +308,5 @@ void CGrepDlg::OnDestroy() {
     ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FILE_TYPES), kHistoryGrepFileTypes, false);
     ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FOLDERS), kHistoryGrepFolders, false);
     if (IsModeButton(closeReason_)) return;
-    // While a sub-dialog is still open the host keeps the record until it has returned.
-    if (subDialogs_ > 0) closedPending_ = true;
-    else PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
+    AnnounceClosed();
 }

@@ -53,8 +53,7 @@ private:
     void OnStatesChanged() { UpdateControlStates(); }
     int MultilineMinTrackHeight(int height, int fromPercent, int toPercent) const;
     void OnModeChanged() {}
-    void PostClosed();
-    void OnClosedForGood();
+    void PostClosed(UINT reason);
 
     void SwitchMode(UINT modeButton);
 
@@ -107,7 +106,6 @@ private:
     uint8_t fileTypeRule_ = 1;
     uint32_t folderRule_ = 1;
     bool regexFileTypes_ = false;
-    bool closedPending_ = false; // HM_GREP_CLOSED waits until sub-dialogs have returned
 };
 
 // SetGrepTextFromHost: the host's find text at the top of the find field and its folder

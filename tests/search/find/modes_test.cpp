@@ -511,7 +511,7 @@ TEST_F(FindDialogTest, AModeSwitchWaitsWhileASubDialogIsOpenOverTheDialog) {
 TEST_F(FindDialogTest, TheFuzzyOptionsOfTheTextMenuHoldTheModeAndOutliveAClose) {
     HWND first = Open();
     Check(IDC_FUZZY, true);
-    bool stayed = false, closed = false;
+    bool stayed = false, closed = false, toldEarly = true;
     {
         // The fuzzy options are owned by the host: the dialog under them still takes clicks.
         CModalSteps steps(IDC_FZ_OPTIONS, [&](HWND fuzzy) {
@@ -520,6 +520,10 @@ TEST_F(FindDialogTest, TheFuzzyOptionsOfTheTextMenuHoldTheModeAndOutliveAClose) 
             stayed = IsWindow(first) && Dlg() == first && record->replace == 0;
             Click(IDCANCEL);
             closed = !IsWindow(first);
+            // The options still write the host's record when they return: the host must not
+            // hear of the close, and free the record, before then.
+            Pump();
+            toldEarly = Count(HM_FIND_CLOSED) != 0;
             SendMessageW(fuzzy, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         });
         CMenuChooser choose(ID_TEXTMENU_FUZZY);
@@ -529,6 +533,7 @@ TEST_F(FindDialogTest, TheFuzzyOptionsOfTheTextMenuHoldTheModeAndOutliveAClose) 
     }
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(closed);
+    EXPECT_FALSE(toldEarly);
     EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
 }
 
