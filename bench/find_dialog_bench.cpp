@@ -11,7 +11,7 @@
 //   length and history size are varied apart; one case has a host that answers at once, so the
 //   library's own share stands out.
 #include "answers_find.h"
-#include "bare_strings.h"
+#include "bare_data_file.h"
 #include "bench_util.h"
 #include "box_catcher.h"
 #include "common/settings/settings_schema.h"
