@@ -78,6 +78,16 @@ PairTimes InterleavedMs(int samples, int calls, Ours&& ours, Bare&& bare) {
     return PairTimes{at(a, 1, 2), at(b, 1, 2), at(ratios, 1, 4), at(ratios, 3, 4)};
 }
 
+// The medians alone, of one call a sample on each side.
+struct MedianPair {
+    double ours, bare;
+};
+template <typename F, typename G>
+MedianPair InterleavedMediansMs(int rounds, F&& ours, G&& bare) {
+    const PairTimes t = InterleavedMs(rounds, 1, [&](int) { ours(); }, [&](int) { bare(); });
+    return {t.ours, t.bare};
+}
+
 // One row of the table; tools/bench.sh gathers the rows of every program into one table.
 inline void ReportRow(const char* what, double oursMs, double bareMs) {
     printf("| %-56s | %11.4f | %11.4f | %7.2f |\n", what, oursMs, bareMs, bareMs > 0 ? oursMs / bareMs : 0.0);
