@@ -18,11 +18,16 @@ std::vector<std::wstring> Load(int id) {
 }
 
 TEST(StringHistory, SavesTheFormatWordStringsAndCount) {
-    SaveStringList(kHistoryStrList0, {L"abc", L"\x00E9"});
-    EXPECT_EQ(ReadFileBytes(HistoryPath(0)),
-              Bytes().u32(0xFFB000).zeros(1).u32(1).u32(0).zeros(2).u32(2).s8("abc").s8("\xC3\xA9").zeros(2)
-                  .u32(1).u32(2).zeros(4).str());
-    EXPECT_EQ(Load(kHistoryStrList0), (std::vector<std::wstring>{L"abc", L"\x00E9"}));
+    const std::vector<std::wstring> list{L"abc", L"\x00E9"};
+    SaveStringList(kHistoryStrList0, list);
+    const std::string file = Bytes().u32(0xFFB000).zeros(1).u32(1).u32(0).zeros(2).u32(2).s8("abc").s8("\xC3\xA9").zeros(2)
+                                 .u32(1).u32(2).zeros(4).str();
+    EXPECT_EQ(ReadFileBytes(HistoryPath(0)), file);
+    EXPECT_EQ(Load(kHistoryStrList0), list);
+    // The doors on bytes in memory write and read the same.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveStringListToMemory(kHistoryStrList0, list, &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file);
 
     SaveStringList(kHistoryControlChars, {L"x"});
     EXPECT_NE(HistoryPath(kHistoryControlChars).find(L"\\Common\\rctchar.bin"), std::wstring::npos);
@@ -57,6 +62,9 @@ TEST(StringHistory, CountsAreTakenWithinWhatTheFileCanHold) {
         std::string bytes = file(c.count);
         ASSERT_TRUE(WriteFileBytes(HistoryPath(1), bytes.data(), bytes.size()));
         EXPECT_EQ(Load(kHistoryStrList1), c.expected) << c.count;
+        std::vector<std::wstring> fromMemory{L"stale"};
+        LoadStringListFromMemory(kHistoryStrList1, bytes.data(), bytes.size(), &fromMemory);
+        EXPECT_EQ(fromMemory, c.expected) << c.count;
     }
     const std::string wrongMagic = Bytes().u32(0xFFB000).zeros(12).str();
     ASSERT_TRUE(WriteFileBytes(HistoryPath(1), wrongMagic.data(), wrongMagic.size()));

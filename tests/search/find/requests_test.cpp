@@ -108,6 +108,20 @@ TEST_F(FindDialogTest, FindNextFromTheFieldKeepsTheFocusThereAndAsksNothingMore)
     expectSelectedInField();
 }
 
+// The dialog skips writing "FindFlag" while its word stays as it last wrote it; every change
+// between two clicks still reaches the store.
+TEST_F(FindDialogTest, FindFlagFollowsEachChangedOptionAcrossClicks) {
+    Open();
+    SetFind(L"fox");
+    for (int click = 0; click < 4; ++click) {
+        if (click) Click(IDC_MATCH_CASE);
+        Click(IDC_FIND_NEXT);
+        EXPECT_EQ(StoredFindFlag() & FIND_MATCH_CASE, click % 2 ? uint64_t{FIND_MATCH_CASE} : uint64_t{0}) << click;
+        EXPECT_EQ(StoredFindFlag(), record->flags & FIND_FLAG_MASK) << click;
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST_F(FindDialogTest, FindPreviousClearsTheDirectionAndButtonBitsFollowTheButton) {
     Open();
     SetFind(L"x");
