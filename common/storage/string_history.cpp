@@ -30,6 +30,23 @@ void TakeCount(CDataFile& file, std::vector<std::wstring>* list) {
     }
 }
 
+// The entries a history file can hold whole. Its strings are UTF-8 with a 16-bit byte count:
+// a longer entry would come back cut, and picked from the history later it would search for
+// another text, so it stays out of the file (the list in memory keeps it).
+std::vector<std::wstring_view> StoredWhole(std::span<const std::wstring> list) {
+    constexpr size_t kMaxBytes = 0xFFFF;
+    std::vector<std::wstring_view> views;
+    views.reserve(list.size());
+    for (const std::wstring& s : list) {
+        if (s.size() * 3 > kMaxBytes &&
+            (s.size() > kMaxBytes || static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()),
+                                                                             nullptr, 0, nullptr, nullptr)) > kMaxBytes))
+            continue;
+        views.push_back(s);
+    }
+    return views;
+}
+
 }  // namespace
 
 void SaveStringList(int id, const std::vector<std::wstring>& list) {
@@ -40,13 +57,13 @@ void SaveStringList(int id, std::span<const std::wstring> list, FileStamp* stamp
     if (stamp) *stamp = FileStamp{};
     if (!ValidId(id)) return;
     CDataFile file(kDataStringList0 + id, false);
-    if (list.empty()) {
-        DeleteFileW(file.Path().c_str());
-        return;
-    }
     try {
-        FillSections(file, list.size());
-        const std::vector<std::wstring_view> views(list.begin(), list.end());
+        const std::vector<std::wstring_view> views = StoredWhole(list);
+        if (views.empty()) {
+            DeleteFileW(file.Path().c_str());
+            return;
+        }
+        FillSections(file, views.size());
         if (file.SaveWithStrings(views) && stamp) *stamp = file.SavedStamp();
     } catch (const std::bad_alloc&) {
     }
@@ -56,8 +73,8 @@ bool SaveStringListToMemory(int id, std::span<const std::wstring> list, std::vec
     if (!ValidId(id) || !out) return false;
     CDataFile file(kDataStringList0 + id, true);
     try {
-        FillSections(file, list.size());
-        const std::vector<std::wstring_view> views(list.begin(), list.end());
+        const std::vector<std::wstring_view> views = StoredWhole(list);
+        FillSections(file, views.size());
         return file.SaveToMemory(out, views);
     } catch (const std::bad_alloc&) {
         return false;

@@ -71,14 +71,18 @@ TEST(StringHistory, CountsAreTakenWithinWhatTheFileCanHold) {
     EXPECT_TRUE(Load(kHistoryStrList1).empty());
 }
 
-TEST(StringHistory, LongFindTextsStayLoadable) {
+// An entry whose UTF-8 form passes the 65,535 bytes a stored string holds would come back cut,
+// another text than the user searched for: the file goes without it, the rest stays loadable.
+TEST(StringHistory, LongFindTextsStayLoadableAndComeBackWholeOrNotAtAll) {
     std::vector<std::wstring> list(127, std::wstring(50000, L'\x4E2D'));
     list[5] = std::wstring(50000, L'q');
+    list[6] = std::wstring(21845, L'\x4E2D');  // 65,535 bytes, just fits
+    list[7] = std::wstring(21846, L'\x4E2D');
     SaveStringList(kHistoryStrList2, list);
-    std::vector<std::wstring> got = Load(kHistoryStrList2);
-    ASSERT_EQ(got.size(), 127u);
-    EXPECT_EQ(got[0], std::wstring(21845, L'\x4E2D'));
-    EXPECT_EQ(got[5], std::wstring(50000, L'q'));
+    EXPECT_EQ(Load(kHistoryStrList2), (std::vector<std::wstring>{list[5], list[6]}));
+    // Nothing left that fits: no file, as for an empty list.
+    SaveStringList(kHistoryStrList2, std::vector<std::wstring>(3, std::wstring(30000, L'\x4E2D')));
+    EXPECT_EQ(GetFileAttributesW(HistoryPath(kHistoryStrList2).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Saving the list the file already holds writes nothing; once another program has changed the
