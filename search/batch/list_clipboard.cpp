@@ -5,6 +5,7 @@
 #include "common/dialogs/global_memory.h"
 #include "common/dialogs/number_text.h"
 #include "common/files/file_tests.h"
+#include "common/system/scoped_handle.h"
 #include "search/batch/text.h"
 #include "search/find/dialog.h"
 #include "search/find_in_files/dialog.h"
@@ -16,24 +17,6 @@
 #include <type_traits>
 
 using namespace batch_list_parts;
-
-namespace {
-
-class CClipboardScope {
-public:
-    explicit CClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-    ~CClipboardScope() {
-        if (open_) CloseClipboard();
-    }
-    CClipboardScope(const CClipboardScope&) = delete;
-    CClipboardScope& operator=(const CClipboardScope&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
-
-}  // namespace
 
 template <class T>
 void CBatchList<T>::SwapRowsCallback(void* context, int a, int b) {
