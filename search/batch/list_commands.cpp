@@ -106,8 +106,7 @@ void CBatchList<T>::UpdateOwnerButtons() {
     UpdateButtons();
     HWND dlg = Dialog();
     EnableDlgItem(dlg, IDC_BATCH_SAVE_ROW, pending != 0);
-    bool any = false;
-    for (int row = 0, n = RowCount(); row < n && !any; ++row) any = StateImage(row) != 1;
+    const bool any = AnyRowChecked();
     const bool replace = owner_->ReplaceMode();
     std::vector<int> buttons;
     if constexpr (std::is_same_v<T, CFindDlg>) {

@@ -138,6 +138,7 @@ void CBatchList<T>::UpdateSelectedRows() {
     std::vector<int> selected;
     GetSelectedItems(selected);
     BatchRowList& rows = Rows();
+    CRedrawPause pause(*this);
     for (int index : selected) {
         if (index < 0 || static_cast<size_t>(index) >= rows.size()) continue;
         CBatchRow& row = rows[static_cast<size_t>(index)];
@@ -180,6 +181,7 @@ void CBatchList<T>::ToggleSelectedRowsFlag(UINT menuId) {
                                      [&](int i) { return (rows[static_cast<size_t>(i)].flags & command->mask) != 0; });
         value = all ? 0 : command->mask;
     }
+    CRedrawPause pause(*this);
     for (int index : selected) {
         CBatchRow& row = rows[static_cast<size_t>(index)];
         SearchFlags flags = (row.flags & ~command->mask) | value;

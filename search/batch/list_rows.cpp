@@ -30,15 +30,13 @@ void CBatchList<T>::SetRowImage(int row) {
 }
 
 template <class T>
-void CBatchList<T>::InsertItemAt(int index, const CBatchRow& row, bool selected) {
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = index;
-    item.pszText = LPSTR_TEXTCALLBACKW;
-    const int at = static_cast<int>(SendMessageW(m_hWnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    if (at < 0) return;
-    SetStateImages(at, (row.flags & BATCH_ROW_CHECKED) ? 2 : 1);
-    if (selected) SetListItemState(m_hWnd, at, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+std::vector<uint8_t> CBatchList<T>::RowImages(size_t first, size_t count) const {
+    const BatchRowList& rows = Rows();
+    std::vector<uint8_t> images;
+    images.reserve(count);
+    for (size_t i = first; i < first + count && i < rows.size(); ++i)
+        images.push_back((rows[i].flags & BATCH_ROW_CHECKED) ? 2 : 1);
+    return images;
 }
 
 template <class T>
@@ -47,10 +45,8 @@ void CBatchList<T>::FillItems() {
     {
         CRedrawPause pause(*this);
         bulk_ = 1;
-        SendMessageW(m_hWnd, LVM_DELETEALLITEMS, 0, 0);
         const BatchRowList& rows = Rows();
-        ReserveRows(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) InsertItemAt(static_cast<int>(i), rows[i], false);
+        ReplaceRows(RowImages(0, rows.size()));
         SetListItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
         if (!rows.empty()) SetListItemState(m_hWnd, 0, LVIS_FOCUSED, LVIS_FOCUSED);
         bulk_ = 0;
@@ -61,13 +57,23 @@ void CBatchList<T>::FillItems() {
 template <class T>
 void CBatchList<T>::RedrawRow(int row) {
     if (!Attached() || row < 0 || row >= RowCount()) return;
-    for (int column = 0; column < columnCount; ++column) {
+    // A virtual list asks for every text as it paints.
+    if (OwnerDataRows()) SendMessageW(m_hWnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+    for (int column = 0; column < columnCount && !OwnerDataRows(); ++column) {
         LVITEMW item{};
         item.iSubItem = column;
         item.pszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(m_hWnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     }
     SetRowImage(row);
+}
+
+template <class T>
+void CBatchList<T>::RedrawAllRows() {
+    if (!Attached()) return;
+    CRedrawPause pause(*this);
+    if (OwnerDataRows()) return;  // painted anew when the pause ends
+    for (int row = 0, n = RowCount(); row < n; ++row) RedrawRow(row);
 }
 
 template <class T>
@@ -114,7 +120,7 @@ void CBatchList<T>::InsertRows(int index, BatchRowList added) {
         marks_.Inserted(index, n);
         if (editRow >= index) editRow += n;
         rowsChanged = true;
-        for (int k = 0; k < n; ++k) InsertItemAt(index + k, rows[static_cast<size_t>(index + k)], true);
+        InsertRowsAt(index, RowImages(static_cast<size_t>(index), added.size()), LVIS_SELECTED | LVIS_FOCUSED);
         for (int& row : before)
             if (row >= index) row += n;
         DeselectItems(before);
@@ -169,14 +175,24 @@ bool CBatchList<T>::DeleteSelectedRows() {
         const int remembered = selected.size() == 1 ? selected.front() : -1;
         {
             CRedrawPause pause(*this);
+            if (std::binary_search(selected.begin(), selected.end(), editRow)) CloseEditor(false);
+            // The rows that stay, in one pass: a long list is not moved up once per deleted row.
+            std::vector<uint8_t> gone(rows.size(), 0);
+            for (int row : selected)
+                if (row >= 0 && static_cast<size_t>(row) < rows.size()) gone[static_cast<size_t>(row)] = 1;
+            size_t kept = 0;
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (!gone[i]) {
+                    if (kept != i) rows[kept] = std::move(rows[i]);
+                    ++kept;
+                }
+            rows.erase(rows.begin() + static_cast<ptrdiff_t>(kept), rows.end());
             for (size_t k = selected.size(); k-- > 0;) {
                 const int row = selected[k];
-                if (row == editRow) CloseEditor(false);
-                if (static_cast<size_t>(row) < rows.size()) rows.erase(rows.begin() + row);
                 marks_.Erased(row);
                 if (editRow > row) --editRow;
-                SendMessageW(m_hWnd, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
             }
+            DeleteRows(selected);
         }
         const int count = RowCount();
         if (remembered >= 0 && count > 0) SelectOnly(std::min(remembered, count - 1));
@@ -222,9 +238,10 @@ void CBatchList<T>::SaveRows() {
 // The members above, for both dialogs.
 #define BATCH_LIST_ROWS(T) \
     template void CBatchList<T>::SetRowImage(int); \
-    template void CBatchList<T>::InsertItemAt(int, const CBatchRow&, bool); \
+    template std::vector<uint8_t> CBatchList<T>::RowImages(size_t, size_t) const; \
     template void CBatchList<T>::FillItems(); \
     template void CBatchList<T>::RedrawRow(int); \
+    template void CBatchList<T>::RedrawAllRows(); \
     template int CBatchList<T>::AddRow(CBatchRow, bool); \
     template void CBatchList<T>::InsertRows(int, BatchRowList); \
     template void CBatchList<T>::AddNewRow(); \

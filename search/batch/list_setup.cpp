@@ -142,7 +142,7 @@ void CBatchList<T>::SetColumnWidths(const std::vector<UINT>& titles, const std::
         SendMessageW(m_hWnd, message, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
     }
     columnCount = static_cast<uint16_t>(want);
-    for (int row = 0, n = RowCount(); row < n; ++row) RedrawRow(row);
+    RedrawAllRows();
 }
 
 template <class T>

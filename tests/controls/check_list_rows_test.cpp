@@ -24,7 +24,7 @@ FARPROC NoThemeEntries(HMODULE, WORD) { return nullptr; }
 
 }  // namespace
 
-TEST_F(CheckListTest, CheckValuesMapToStateImagesAndBack) {
+TEST_P(CheckListTest, CheckValuesMapToStateImagesAndBack) {
     const CheckCase cases[] = {
         {false, 0, 1, 0}, {false, 1, 2, 1}, {false, 2, 2, 1}, {false, -1, 1, 0},
         {true, 0, 1, 0},  {true, 1, 2, 1},  {true, 2, 4, 2},  {true, 3, 1, 0},
@@ -47,7 +47,7 @@ TEST_F(CheckListTest, CheckValuesMapToStateImagesAndBack) {
     }
 }
 
-TEST_F(CheckListTest, PassingImageBecomesUncheckedEvenOnASelectedFocusedRow) {
+TEST_P(CheckListTest, PassingImageBecomesUncheckedEvenOnASelectedFocusedRow) {
     Open(NumberedRows(3), {1, 1, 1});
     // The click that cycles a checked row past its last image, on the selected, focused row 0.
     SetImage(0, 3);
@@ -62,7 +62,7 @@ TEST_F(CheckListTest, PassingImageBecomesUncheckedEvenOnASelectedFocusedRow) {
     EXPECT_EQ(4u, Image(1));
 }
 
-TEST_F(CheckListTest, ClickOnACheckBoxTogglesAndNotifiesOnce) {
+TEST_P(CheckListTest, ClickOnACheckBoxTogglesAndNotifiesOnce) {
     Open(NumberedRows(3), {}, [](CCheckListTestDlg& d) { d.threeState = true; });
     dlg->checkChanged = 0;
     RECT row{};
@@ -87,13 +87,28 @@ TEST_F(CheckListTest, ClickOnACheckBoxTogglesAndNotifiesOnce) {
     EXPECT_EQ(L"Checked: 0 / 3", dlg->CountText());
 }
 
-TEST_F(CheckListTest, OneCommandOverManyRowsGivesOneNotification) {
+TEST_P(CheckListTest, OneCommandOverManyRowsGivesOneNotification) {
     Open(NumberedRows(10));
     dlg->checkChanged = 0;
     Button(IDC_CHECKLIST_CHECK_ALL);
     EXPECT_EQ(1, dlg->checkChanged);
     EXPECT_EQ(std::vector<int>(10, kChecked), Checks());
     EXPECT_EQ(L"Checked: 10 / 10", dlg->CountText());
+}
+
+TEST_P(CheckListTest, RowsInsertedAndDeletedCarryTheStatesOfTheRowsAfterThem) {
+    Open(NumberedRows(5), {0, 1, 0, 0, 1});
+    Select({2, 4});
+    SetListItemState(List(), 4, LVIS_FOCUSED, LVIS_FOCUSED);
+    dlg->InsertRow(1, TestRow{L"new", L""}, 0);  // goes in selected
+    EXPECT_EQ((std::vector<int>{1, 3, 5}), Selected());
+    EXPECT_EQ((std::vector<int>{0, 0, 1, 0, 0, 1}), Checks());
+    EXPECT_EQ(5, static_cast<int>(SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    SendMessageW(List(), LVM_DELETEITEM, 0, 0);
+    EXPECT_EQ((std::vector<int>{0, 2, 4}), Selected());
+    EXPECT_EQ((std::vector<int>{0, 1, 0, 0, 1}), Checks());
+    EXPECT_EQ(4, static_cast<int>(SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    EXPECT_EQ(5, dlg->Count());
 }
 
 TEST_F(CheckListTest, RowsAreRefilledWithChecksAndNamePairs) {
@@ -234,3 +249,6 @@ TEST_F(CheckListTest, VeryDarkListIsDarkAndLightensItsHeaderTextOnlyOnADarkHeade
         g_pDarkMode = saved;
     }
 }
+
+// Every TEST_P of the check-box list over both kinds of list.
+INSTANTIATE_TEST_SUITE_P(Rows, CheckListTest, testing::Bool(), ListKindName);

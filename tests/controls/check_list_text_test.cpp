@@ -111,7 +111,7 @@ TEST(CheckListText, RowFieldsAndTheFileForm) {
     EXPECT_EQ(first, end);
 }
 
-TEST_F(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
+TEST_P(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
     Open(NumberedRows(3), {1, 0, 0});
     Select({0, 2});
     Key('C', {VK_CONTROL});
@@ -127,7 +127,7 @@ TEST_F(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
     EXPECT_EQ((std::vector<std::wstring>{L"Row 0", L"Row 2"}), Names());
 }
 
-TEST_F(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
+TEST_P(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
     Open(NumberedRows(3));
     Select({1, 2});
     SetClipboardText(dlg->m_hWnd, L"on\tA\tx\rB\r\nC\tz\n");
@@ -147,7 +147,7 @@ TEST_F(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
     EXPECT_EQ(L"x\ty", dlg->rows.back().name);
 }
 
-TEST_F(CheckListTest, PastedBlocksAreReadWithinTheirSize) {
+TEST_P(CheckListTest, PastedBlocksAreReadWithinTheirSize) {
     Open({});
     // No terminator and an odd size: the whole characters inside the block, nothing beyond.
     const wchar_t text[] = {L'o', L'n', L'e', L'\n', L't', L'w', L'o'};
@@ -168,7 +168,7 @@ TEST_F(CheckListTest, PastedBlocksAreReadWithinTheirSize) {
     EXPECT_EQ(2u, dlg->rows.size());
 }
 
-TEST_F(CheckListFileTest, ExportWritesTheMarkTheChecksAndCrLfAfterEachRow) {
+TEST_P(CheckListFileTest, ExportWritesTheMarkTheChecksAndCrLfAfterEachRow) {
     Open(NumberedRows(2), {1, 0});
     std::wstring path = Path(L"rows.tsv");
     ASSERT_TRUE(dlg->list.ExportTsvTo(path.c_str()));
@@ -183,7 +183,7 @@ TEST_F(CheckListFileTest, ExportWritesTheMarkTheChecksAndCrLfAfterEachRow) {
     EXPECT_EQ((std::vector<int>{1, 0}), Checks());
 }
 
-TEST_F(CheckListFileTest, FailedExportShowsTheSystemErrorAndKeepsTheOldFile) {
+TEST_P(CheckListFileTest, FailedExportShowsTheSystemErrorAndKeepsTheOldFile) {
     Open(NumberedRows(2));
     CBoxCatcher boxes(IDOK);
     std::wstring missing = Path(L"no such folder\\rows.tsv");
@@ -211,7 +211,7 @@ TEST_F(CheckListFileTest, FailedExportShowsTheSystemErrorAndKeepsTheOldFile) {
     EXPECT_EQ(1, files);
 }
 
-TEST_F(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
+TEST_P(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
     std::wstring path = Path(L"in.tsv");
     ASSERT_TRUE(WriteFileBytes(path, Utf16File(L"on\tNew\t1\r\n").data(), Utf16File(L"on\tNew\t1\r\n").size()));
     Open(NumberedRows(2));
@@ -229,7 +229,7 @@ TEST_F(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
     EXPECT_EQ(3u, boxes.Boxes()[0].buttons.size());
 }
 
-TEST_F(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
+TEST_P(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
     Open({});
     struct Case {
         const char* what;
@@ -264,3 +264,5 @@ TEST_F(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
     EXPECT_EQ(kBigRows, dlg->Count());
     EXPECT_EQ(std::to_wstring(kBigRows - 1), dlg->rows.back().value);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckListFileTest, testing::Bool(), ListKindName);
