@@ -308,18 +308,19 @@ bool CCheckList::RelayOwnerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resu
     case LVN_ODSTATECHANGED:
         if (!bulk_) StartStateNotify();
         return false;
-    case LVN_GETDISPINFOW: {
-        // A virtual list's check images are the list's; the owner gives the texts.
-        auto* info = reinterpret_cast<NMLVDISPINFOW*>(lp);
-        if (ownerData_ && (info->item.mask & LVIF_STATE)) {
-            info->item.state = (info->item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(StateImage(info->item.iItem));
-            info->item.stateMask |= LVIS_STATEIMAGEMASK;
-        }
+    case LVN_GETDISPINFOW:
+        AnswerStateRequest(reinterpret_cast<NMLVDISPINFOW*>(lp));
         return false;
-    }
     default:
         return false;
     }
+}
+
+void CCheckList::AnswerStateRequest(NMLVDISPINFOW* info) const {
+    // A virtual list's check images are the list's; the owner gives the texts.
+    if (!ownerData_ || !info || info->hdr.hwndFrom != m_hWnd || !(info->item.mask & LVIF_STATE)) return;
+    info->item.state = (info->item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(StateImage(info->item.iItem));
+    info->item.stateMask |= LVIS_STATEIMAGEMASK;
 }
 
 void CCheckList::StartStateNotify() {

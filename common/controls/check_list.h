@@ -159,6 +159,9 @@ public:
     // ---- Owner traffic ----
     // True when the list took the message (result in *result); see FW_CHECKLIST_RELAY.
     bool RelayOwnerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+    // The check image a virtual list asks for as it draws (LVN_GETDISPINFO with LVIF_STATE); the
+    // relay calls it, and so does an owner that answers the list's notifications before it.
+    void AnswerStateRequest(NMLVDISPINFOW* info) const;
     // True refuses the change (LVN_ITEMCHANGING of this list); the relay calls it.
     BOOL OnItemChanging(const NMLISTVIEW* change);
     // The owner's check-all button, then its move buttons.

@@ -155,6 +155,7 @@ bool CBatchList<T>::OnOwnerNotify(NMHDR* header, LRESULT* result) {
     if (!Attached() || !header || header->hwndFrom != m_hWnd) return false;
     switch (header->code) {
     case LVN_GETDISPINFOW:
+        AnswerStateRequest(reinterpret_cast<NMLVDISPINFOW*>(header));
         OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
         *result = 0;
         return true;

@@ -14,6 +14,16 @@ RECT RowRect(HWND list, int row) {
     return r;
 }
 
+// The check image the list view draws, as it asks for it.
+uint32_t ShownImage(HWND list, int row) {
+    LVITEMW item{};
+    item.mask = LVIF_STATE;
+    item.iItem = row;
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return (item.state & LVIS_STATEIMAGEMASK) >> 12;
+}
+
 void ClickAt(HWND list, POINT pt) {
     SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
@@ -58,6 +68,7 @@ TEST_F(BatchListTest, AHundredThousandRowsOpenWholeAndAreStoredBackWhole) {
         ClickAt(list, hit.pt);
         Pump();
         EXPECT_EQ(List().GetCheck(row), expected);
+        EXPECT_EQ(ShownImage(list, row), expected == kChecked ? 2u : 1u);
     }
     EXPECT_EQ(Selected(), (std::vector<int>{row}));
 
