@@ -4,6 +4,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/storage/whole_file.h"
 #include "harness/clean_state.h"
+#include "harness/screenshot.h"
 #include "search/batch/text.h"
 
 #include <shlobj.h>
@@ -225,6 +226,40 @@ TEST_F(BatchListTest, TheCellEditorWalksTheCellsAndKeepsItsRow) {
     EXPECT_EQ(Rows()[0].Find(), L"top");
     // Options and counts are no cells to edit.
     EXPECT_EQ(List().BeginLabelEdit(0, 2), 0);
+}
+
+TEST_F(BatchListTest, TheCellEditorHoldsAWholeLineOfItsFont) {
+    SetSchemaValue(kRowBatchShowTitle, 1);
+    Seed({{L"Agy|jQ", L"", C, L"Title gy"}, {L"second", L"", C, L""}});
+    for (bool hostFont : {false, true}) {
+        SetSchemaValue(kRowBatchListFont, hostFont ? 1 : 0);
+        OpenBatch();
+        for (int column : {0, 1}) {
+            ASSERT_EQ(List().BeginLabelEdit(0, column), 1);
+            HWND editor = GetDlgItem(ListWindow(), IDC_BATCH_CELL_EDITOR);
+            ASSERT_TRUE(IsWindow(editor));
+            HDC dc = GetDC(editor);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(editor, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(editor, dc);
+            RECT client{}, editorRect{}, row{LVIR_BOUNDS, 0, 0, 0};
+            GetClientRect(editor, &client);
+            EXPECT_GE(client.bottom, metrics.tmHeight) << "font " << hostFont << " column " << column;
+            // Over its row, inside the list.
+            GetWindowRect(editor, &editorRect);
+            MapWindowPoints(nullptr, ListWindow(), reinterpret_cast<POINT*>(&editorRect), 2);
+            SendMessageW(ListWindow(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+            const LONG middle = (editorRect.top + editorRect.bottom) / 2;
+            EXPECT_TRUE(middle >= row.top && middle <= row.bottom) << middle << " " << row.top << "-" << row.bottom;
+            if (!hostFont && column == 1) SaveWindowShot(Dlg(), L"batch_cell_editor.bmp");
+            SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+            Pump();
+        }
+        DestroyWindow(Dlg());
+        Pump();
+    }
 }
 
 TEST_F(BatchListTest, DroppedFilesAndFoldersBecomeFileRows) {
