@@ -159,6 +159,41 @@ TEST_F(CheckListTest, ColumnsKeepTheirProportionsAsTheListGrows) {
 
 UINT g_fakeDpi = 96;
 
+TEST_F(CheckListTest, ColumnsFillTheListToThePixelAt120DpiAndKeepTheirProportions) {
+    SeamOverride<UINT (*)(HWND)> seam(GetSeams().dpiForWindow, [](HWND) -> UINT { return 120; });
+    Open(NumberedRows(2));
+    const int chrome = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    auto width = [&](int column) { return static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, column, 0)); };
+    RECT r{};
+    GetWindowRect(List(), &r);
+    auto resize = [&](int usable) {
+        SetWindowPos(List(), nullptr, 0, 0, usable + chrome, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    };
+    // Made at the list's DPI: the first column 120 pixels at 96 dpi, the last the rest.
+    EXPECT_EQ(150, width(0));
+    EXPECT_EQ(r.right - r.left - chrome, width(0) + width(1));
+    resize(800);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 0, 200);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 1, 600);
+    // Widths at which both columns round up on their own, then back.
+    for (int usable : {802, 1001, 613, 777, 1002, 800}) {
+        resize(usable);
+        EXPECT_EQ(usable, width(0) + width(1)) << usable;
+        EXPECT_FALSE(GetWindowLongPtrW(List(), GWL_STYLE) & WS_HSCROLL) << usable;
+    }
+    EXPECT_EQ(200, width(0));
+    EXPECT_EQ(600, width(1));
+    // A higher DPI grows them together by its ratio (within the list, so that it does not fit
+    // them again): 203 and 598 each round up at 144 / 120.
+    resize(1000);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 0, 203);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 1, 598);
+    SeamOverride<UINT (*)(HWND)> higher(GetSeams().dpiForWindow, [](HWND) -> UINT { return 144; });
+    SendMessageW(List(), WM_DPICHANGED_AFTERPARENT, 0, 0);
+    EXPECT_EQ(244, width(0));
+    EXPECT_EQ(MulDiv(801, 144, 120), width(0) + width(1));
+}
+
 TEST_F(CheckListTest, ColumnsGrowWithTheDpiAndOnlyRecordALowerOne) {
     SeamOverride<UINT (*)(HWND)> seam(GetSeams().dpiForWindow, [](HWND) { return g_fakeDpi; });
     g_fakeDpi = 96;

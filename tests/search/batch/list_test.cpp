@@ -3,9 +3,11 @@
 #include "search/batch/list_fixture.h"
 #include "common/settings/settings_schema.h"
 #include "common/storage/whole_file.h"
+#include "common/system/seams.h"
 #include "harness/clean_state.h"
 #include "harness/screenshot.h"
 #include "search/batch/text.h"
+#include "search/core/flags.h"
 
 #include <shlobj.h>
 
@@ -185,6 +187,31 @@ TEST_F(BatchListTest, TheTitleColumnTakesItsWidthFromTheFindColumn) {
     EXPECT_EQ(ListView_GetColumnWidth(ListWindow(), 0), 90 * 3 / 8);
     EXPECT_EQ(ListView_GetColumnWidth(ListWindow(), 1), 90 * 5 / 8);
     EXPECT_EQ(Cell(0, 1), L"a");
+}
+
+TEST_F(BatchListTest, TheColumnsFillTheListToThePixelAt120Dpi) {
+    SeamOverride<UINT (*)(HWND)> dpi(GetSeams().dpiForWindow, [](HWND) -> UINT { return 120; });
+    Seed({{L"a", L"", C, L""}});
+    struct Mode {
+        bool replace, title, count;
+    };
+    for (Mode m : {Mode{true, true, false}, Mode{true, false, false}, Mode{false, true, true}, Mode{false, false, true},
+                   Mode{false, true, false}, Mode{false, false, false}}) {
+        SetSchemaValue(kRowBatchShowTitle, m.title ? 1 : 0);
+        {
+            CSettingsKey key(OpenCommonKey(kKeyWrite));
+            WriteFindFlag(key, false, m.count ? FIND_COUNT_COLUMN : 0);
+        }
+        OpenBatch(m.replace);
+        RECT r{};
+        GetWindowRect(ListWindow(), &r);
+        const int usable = (r.right - r.left) - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL);
+        int sum = 0;
+        for (int c = 0; c < List().columnCount; ++c) sum += static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, c, 0));
+        EXPECT_EQ(usable, sum) << m.replace << m.title << m.count;
+        DestroyWindow(Dlg());
+        Pump();
+    }
 }
 
 TEST_F(BatchListTest, TheCellEditorWalksTheCellsAndKeepsItsRow) {
