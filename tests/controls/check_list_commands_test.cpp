@@ -23,6 +23,10 @@ TEST_P(CheckListTest, KeysReachTheOwnerOnlyWithTheirModifiers) {
         {"Ctrl+Shift+X is no list command", 'X', {VK_CONTROL, VK_SHIFT}, 0},
         {"Insert asks for a new row", VK_INSERT, {}, kListCmdInsert},
         {"Ctrl+Shift+Insert is no list command", VK_INSERT, {VK_CONTROL, VK_SHIFT}, 0},
+        {"Ctrl+V pastes", 'V', {VK_CONTROL}, kListCmdPaste},
+        {"Shift+Insert pastes", VK_INSERT, {VK_SHIFT}, kListCmdPaste},
+        {"Ctrl+Shift+V is no list command", 'V', {VK_CONTROL, VK_SHIFT}, 0},
+        {"Ctrl+Shift+C is no list command", 'C', {VK_CONTROL, VK_SHIFT}, 0},
     };
     Open(NumberedRows(3));
     for (const KeyCase& c : cases) {

@@ -33,6 +33,8 @@ public:
     bool frameDrops = true;          // files may be dropped on the list
     bool acceptInserts = true;       // CLN_INSERTROW answered with a new row
     bool virtualRows = false;        // the list is made again as a virtual list (LVS_OWNERDATA)
+    std::vector<int> measureDelta;   // per row: added to the size CLN_GETROWTEXT measures
+    bool fillToCapacity = false;     // a row's text fills the buffer, without a terminator when it is full
     // What the owner was asked.
     std::vector<WPARAM> requests;    // every WM_CHECKLIST_PARENT code
     int checkChanged = 0;
@@ -134,11 +136,14 @@ public:
         case CLN_GETROWTEXT: {
             const TestRow& row = rows[static_cast<size_t>(request->index)];
             std::wstring text = row.name + L"\t" + row.value;
-            if (!request->text) return static_cast<LRESULT>(text.size() + 1);
+            const size_t r = static_cast<size_t>(request->index);
+            if (!request->text)
+                return static_cast<LRESULT>(text.size() + 1) + (r < measureDelta.size() ? measureDelta[r] : 0);
             if (request->capacity < 1) return 0;
-            size_t n = std::min(text.size(), static_cast<size_t>(request->capacity - 1));
+            const size_t room = static_cast<size_t>(request->capacity) - (fillToCapacity ? 0 : 1);
+            size_t n = std::min(text.size(), room);
             wmemcpy(request->text, text.data(), n);
-            request->text[n] = 0;
+            if (n < static_cast<size_t>(request->capacity)) request->text[n] = 0;
             return 1;
         }
         case CLN_INSERTROW: {

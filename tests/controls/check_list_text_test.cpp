@@ -7,6 +7,13 @@
 
 namespace {
 
+struct KeyCopy {
+    const char* what;
+    WPARAM key;
+    std::vector<int> held;
+    bool copies;
+};
+
 std::vector<std::wstring> Lines(const std::wstring& text) {
     std::vector<std::wstring> lines;
     ForEachTextLine(text.data(), text.data() + text.size(), [&](const wchar_t* a, const wchar_t* b) {
@@ -125,6 +132,35 @@ TEST_P(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
     // Cut: the owner copies and deletes.
     Key('X', {VK_CONTROL});
     EXPECT_EQ((std::vector<std::wstring>{L"Row 0", L"Row 2"}), Names());
+}
+
+TEST_P(CheckListTest, CtrlCAndCtrlInsertCopyAndCtrlShiftCDoesNot) {
+    Open(NumberedRows(3), {0, 1, 0});
+    Select({1});
+    std::wstring rows;
+    ASSERT_TRUE(dlg->list.GetItemsText(&rows, true, true));
+    const KeyCopy cases[] = {
+        {"Ctrl+C", 'C', {VK_CONTROL}, true},
+        {"Ctrl+Insert", VK_INSERT, {VK_CONTROL}, true},
+        {"Ctrl+Shift+C", 'C', {VK_CONTROL, VK_SHIFT}, false},
+    };
+    for (const KeyCopy& c : cases) {
+        SetClipboardText(dlg->m_hWnd, L"before");
+        Key(c.key, c.held);
+        EXPECT_EQ(c.copies ? rows : L"before", ClipboardText(dlg->m_hWnd)) << c.what;
+    }
+}
+
+TEST_P(CheckListTest, OwnerRowTextIsReadWithinWhatTheListGaveIt) {
+    // The owner's rows change between measuring and filling: one grew and fills the buffer to
+    // its end without a terminator, one shrank.
+    Open({{L"grown", L"text"}, {L"short", L""}});
+    dlg->list.parentSuppliesText = 1;
+    dlg->measureDelta = {-5, 20};
+    dlg->fillToCapacity = true;
+    Select({0, 1});
+    dlg->list.CopyToClipboard();
+    EXPECT_EQ(L"grown\t\r\nshort\t\r\n", ClipboardText(dlg->m_hWnd));
 }
 
 TEST_P(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
