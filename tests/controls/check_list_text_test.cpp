@@ -1,6 +1,7 @@
 // The check-box list's text: lines and fields of foreign text, copy and paste through the real
 // clipboard, and the UTF-16 text files as a writer and reader pair with damaged inputs.
 #include "check_list_fixture.h"
+#include "common/system/module_startup.h"
 #include "common/controls/check_list_text.h"
 #include "harness/clean_state.h"
 #include "box_catcher.h"
@@ -263,6 +264,11 @@ TEST_P(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
     EXPECT_EQ((std::vector<int>{1}), Checks());
     ASSERT_EQ(3u, boxes.Boxes().size());
     EXPECT_EQ(3u, boxes.Boxes()[0].buttons.size());
+    // The question of its own string, No the default: Enter keeps the rows.
+    wchar_t question[260] = {};
+    LoadStringW(g_hInstLoc, IDS_CHECKLIST_IMPORT_REPLACE, question, 260);
+    EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(question)) << boxes.Boxes()[0].text;
+    EXPECT_EQ(boxes.Boxes()[0].buttons[1], boxes.Boxes()[0].defaultButton);  // Yes, No, Cancel
 }
 
 TEST_P(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {

@@ -320,7 +320,9 @@ TEST_F(BatchListTest, ImportReadsFirstAndAsksBeforeTouchingTheRows) {
     List().ImportFrom(empty.c_str());
     EXPECT_TRUE(answers.Boxes().empty());
     List().ImportFrom(good.c_str());  // Cancel
-    EXPECT_EQ(answers.Boxes().size(), 1u);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    ASSERT_EQ(answers.Boxes()[0].buttons.size(), 3u);
+    EXPECT_EQ(answers.Boxes()[0].defaultButton, answers.Boxes()[0].buttons[1]);  // No: Enter keeps the rows
     EXPECT_EQ(Finds(), (std::vector<std::wstring>{L"kept"}));
     answers.SetAnswer(IDNO);  // add them before the selected row
     List().ImportFrom(good.c_str());
