@@ -187,6 +187,8 @@ private:
     void OnGetDispInfo(NMLVDISPINFOW* info);
     LRESULT OnBeginListLabelEdit(const NMLVDISPINFOW* info);
     void SetRowImage(int row);
+    // Bit 0 of the row from its check state; true when it changed.
+    bool TakeRowCheck(int row);
     // The state images of the rows from first on, by their check bits.
     std::vector<uint8_t> RowImages(size_t first, size_t count) const;
     void OnDropFiles(HDROP drop);

@@ -65,7 +65,20 @@ void CBatchList<T>::RedrawRow(int row) {
         item.pszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(m_hWnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     }
-    SetRowImage(row);
+    // Between two takings the check is the list's (the user may have cleared it): the row's bit
+    // follows it here, so that no redraw gives the row its old check back.
+    if (TakeRowCheck(row)) rowsChanged = true;
+}
+
+template <class T>
+bool CBatchList<T>::TakeRowCheck(int row) {
+    BatchRowList& rows = Rows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return false;
+    CBatchRow& r = rows[static_cast<size_t>(row)];
+    const bool on = StateImage(row) != 1;
+    if (on == ((r.flags & BATCH_ROW_CHECKED) != 0)) return false;
+    r.flags ^= BATCH_ROW_CHECKED;
+    return true;
 }
 
 template <class T>
@@ -213,16 +226,9 @@ void CBatchList<T>::SelectOnly(int row) {
 template <class T>
 bool CBatchList<T>::SyncRowChecks() {
     if (!Attached()) return false;
-    BatchRowList& rows = Rows();
     bool changed = false;
-    const int n = std::min(RowCount(), static_cast<int>(rows.size()));
-    for (int i = 0; i < n; ++i) {
-        const bool on = StateImage(i) != 1;
-        CBatchRow& row = rows[static_cast<size_t>(i)];
-        if (on == ((row.flags & BATCH_ROW_CHECKED) != 0)) continue;
-        row.flags ^= BATCH_ROW_CHECKED;
-        changed = true;
-    }
+    const int n = std::min(RowCount(), static_cast<int>(Rows().size()));
+    for (int i = 0; i < n; ++i) changed = TakeRowCheck(i) || changed;
     return changed;
 }
 
@@ -242,6 +248,7 @@ void CBatchList<T>::SaveRows() {
     template void CBatchList<T>::FillItems(); \
     template void CBatchList<T>::RedrawRow(int); \
     template void CBatchList<T>::RedrawAllRows(); \
+    template bool CBatchList<T>::TakeRowCheck(int); \
     template int CBatchList<T>::AddRow(CBatchRow, bool); \
     template void CBatchList<T>::InsertRows(int, BatchRowList); \
     template void CBatchList<T>::AddNewRow(); \

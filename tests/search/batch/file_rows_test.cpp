@@ -73,3 +73,28 @@ TEST_F(BatchListTest, FileRowsOpenInANewInstanceAndAreKeptRelativeInIniMode) {
     DeleteFileW(file.c_str());
     RemoveDirectoryW(folder.c_str());
 }
+
+TEST_F(BatchListTest, ACheckTheUserClearedStaysClearedWhenTheRowIsRedrawn) {
+    SetSchemaValue(kRowBatchShowTitle, 1);
+    Seed({{L"a", L"", C, L"T"}, {L"b", L"", C, L""}});
+    OpenBatch();
+    List().SetCheck(0, kUnchecked);  // as a click on its check box
+    Select({0});
+    ListCommand(ID_BATCH_MATCH_CASE);  // the row's options change
+    EXPECT_EQ(List().GetCheck(0), kUnchecked);
+    ASSERT_EQ(List().BeginLabelEdit(0, 1), 1);  // and its find text
+    HWND editor = GetDlgItem(ListWindow(), IDC_BATCH_CELL_EDITOR);
+    SetWindowTextW(editor, L"a2");
+    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(List().GetCheck(0), kUnchecked);
+    ListCommand(ID_BATCH_TITLE_COLUMN);  // every row is redrawn
+    EXPECT_EQ(List().GetCheck(0), kUnchecked);
+    EXPECT_EQ(List().GetCheck(1), kChecked);
+    DestroyWindow(Dlg());
+    Pump();
+    const BatchRowList stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].flags & C, 0u);
+    EXPECT_EQ(stored[0].Find(), L"a2");
+}
