@@ -39,6 +39,29 @@ double MedianPerCallMs(int rounds, int iterations, F&& body) {
     }) / iterations;
 }
 
+// Medians in milliseconds of rounds samples of ours and bare taken in turn (after one warm-up
+// call of each), so that both sides meet the same state of the machine.
+struct MedianPair {
+    double ours, bare;
+};
+template <typename F, typename G>
+MedianPair InterleavedMediansMs(int rounds, F&& ours, G&& bare) {
+    ours();
+    bare();
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        double start = NowMs();
+        ours();
+        a.push_back(NowMs() - start);
+        start = NowMs();
+        bare();
+        b.push_back(NowMs() - start);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // One row of the table; tools/bench.sh gathers the rows of every program into one table.
 inline void ReportRow(const char* what, double oursMs, double bareMs) {
     printf("| %-56s | %11.4f | %11.4f | %7.2f |\n", what, oursMs, bareMs, bareMs > 0 ? oursMs / bareMs : 0.0);

@@ -395,6 +395,7 @@
 #define IDS_GREP_BACKUP_INSIDE      1126
 #define IDS_GREP_RELATIVE_FOLDER    423
 #define IDS_GREP_TAIL_TOO_LONG      20730
+#define IDS_GREP_FOLDERS_TOO_LONG   30100
 // Advanced options.
 #define IDC_GREP_ADV_IGNORE         1441
 #define IDC_GREP_ADV_IGNORE_PATTERN 1442
@@ -503,6 +504,8 @@
 #define IDC_NR_PREFIX_LABEL         664
 #define IDC_NR_SUFFIX_LABEL         1020
 #define IDC_NR_DATE_FORMAT_LABEL    665
+#define IDC_NR_BOUND_MARK           30300  // a bound is no date of the date format
+#define IDS_NR_TEXT_TOO_LONG        30301  // the find text is longer than the dialog takes
 // Fuzzy options dialog.
 #define IDD_FUZZY_OPTIONS           878
 #define IDC_FZ_OPTIONS              1905
@@ -701,6 +704,8 @@
 #define IDS_CMB_DEST_IS_SOURCE      21600
 #define IDS_WIZ_NAME_EMPTY          21601
 #define IDS_WIZ_NAME_TOO_LONG       21602
+#define IDS_CMB_TOO_MANY_DOCUMENTS  30400   // the host's entries (a number)
+#define IDS_CMB_NO_DOCUMENTS        30401
 
 // ---- Settings export and import ----------------------------------------------------------
 // The wizard's four pages.
@@ -738,6 +743,7 @@
 #define IDS_IMPEX_TOOL_TIMEOUT      21853
 #define IDS_IMPEX_OWN_FOLDER        21854
 #define IDS_IMPEX_RESTORED          21855
+#define IDS_IMPEX_EXPORT_CUT        30500
 
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------

@@ -7,6 +7,7 @@
 #include "answers_grep.h"
 #include "grep_files.h"
 #include "host_answers.h"
+#include "host_search_flags.h"
 #include "test_host.h"
 
 #include <algorithm>
@@ -16,20 +17,8 @@
 
 namespace {
 
-// Bits of the row and request words the host reads (the dialog's SearchFlags numbering).
-constexpr uint64_t kDownward = 1ull << 0;
-constexpr uint64_t kMatchCase = 1ull << 1;
-constexpr uint64_t kEscapeSequences = 1ull << 2;
-constexpr uint64_t kWholeWord = 1ull << 6;
-constexpr uint64_t kRegex = 1ull << 8;
-constexpr uint64_t kSubfolders = 1ull << 10;
-constexpr uint64_t kIgnoreFiles = 1ull << 14;
-constexpr uint64_t kCount = 1ull << 20;
-constexpr uint64_t kExtract = 1ull << 27;
-constexpr uint64_t kNumberRange = 1ull << 44;
-constexpr uint64_t kFuzzy = 1ull << 48;
-constexpr uint64_t kReplaceOne = 1ull << 52;  // the batch Replace button: the next match of each row
-constexpr uint64_t kFileRow = 1ull << 53;
+using namespace hostflags;
+
 constexpr size_t kNamedRows = 8;              // the status bar names the first rows' counts
 constexpr size_t kListedMatches = 2000;
 
@@ -181,7 +170,7 @@ LRESULT AnswerGrepBatch(CTestHost& host, GrepRecord& r) {
             view += L"  " + m.path + L"(" + std::to_wstring(m.line) + L"): " + m.text + L"\r\n";
         }
     }
-    host.SetText(view.c_str());
+    host.SetResults(view.c_str());
     std::wstring status = L"Batch Find in Files: " + Counted(total, L"match", L"matches") + L" (" + RowCounts(rows, n) + L").";
     if (r.runKind == GREP_RUN_REPLACE) status += L" Nothing replaced: the test host only lists.";
     status += SkippedNote(skipped);

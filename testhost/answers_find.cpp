@@ -1,11 +1,15 @@
 // The test host answers the Find/Replace dialog's requests on the text of its view, the way
-// the editor would in normal and escape-sequence mode: a plain search that honours match
-// case, whole word, direction and wrap-around, selects the match, scrolls it into sight and
+// the editor would in normal and escape-sequence mode (the other modes are
+// answers_find_modes.cpp): a plain search that honours match case, whole word, direction and
+// wrap-around, selects the match, scrolls it into sight and
 // moves the dialog off it, counts and replaces, tells the outcome in its status bar and
 // returns the dialog's result codes. Tests that need other answers script them through
 // CTestHost::script, which runs first.
 #include "answers_find.h"
 #include "host_answers.h"
+#include "host_search_flags.h"
+#include "line_matcher.h"
+#include "regex_matcher.h"
 #include "test_host.h"
 #include "view_match.h"
 
@@ -17,15 +21,8 @@
 
 namespace {
 
-// Bits of the request word the host reads (the dialog's SearchFlags numbering).
-constexpr uint64_t kDownward = 1ull << 0;
-constexpr uint64_t kMatchCase = 1ull << 1;
-constexpr uint64_t kEscapeSequences = 1ull << 2;
-constexpr uint64_t kInSelection = 1ull << 3;
-constexpr uint64_t kAutomatic = 1ull << 5;  // search while typing: a miss is not worth a box
-constexpr uint64_t kWholeWord = 1ull << 6;
-constexpr uint64_t kWrapAround = 1ull << 7;
-constexpr uint64_t kCount = 1ull << 20;     // the Count button
+using namespace hostflags;
+
 
 // Answers of this host: a match found (or how many were counted or replaced), nothing found
 // (the dialog says so), nothing to look for.
@@ -33,12 +30,18 @@ constexpr LRESULT kFound = 1;
 constexpr LRESULT kNotFound = FIND_REPLY_NOT_FOUND;
 constexpr LRESULT kNothingToFind = FIND_REPLY_QUIET;
 
-std::map<const CTestHost*, FindRecord*>& Records() {
-    static std::map<const CTestHost*, FindRecord*> records;
-    return records;
-}
+constexpr DWORD kDefaultTimeLimitMs = 3000;
 
-bool IsWordChar(wchar_t c) { return iswalnum(c) || c == L'_'; }
+struct HostFindState {
+    FindRecord* record = nullptr;
+    DWORD timeLimitMs = kDefaultTimeLimitMs;
+};
+
+// Never destroyed: a host that outlives the statics (a global one) still forgets itself here.
+std::map<const CTestHost*, HostFindState>& States() {
+    static auto* states = new std::map<const CTestHost*, HostFindState>;
+    return *states;
+}
 
 bool MatchesAt(const std::wstring& text, const std::wstring& what, size_t at, uint64_t flags) {
     if (at + what.size() > text.size()) return false;
@@ -47,12 +50,7 @@ bool MatchesAt(const std::wstring& text, const std::wstring& what, size_t at, ui
         if (!(flags & kMatchCase)) a = static_cast<wchar_t>(towlower(a)), b = static_cast<wchar_t>(towlower(b));
         if (a != b) return false;
     }
-    if (flags & kWholeWord) {
-        if (at > 0 && IsWordChar(text[at - 1]) && IsWordChar(what.front())) return false;
-        size_t end = at + what.size();
-        if (end < text.size() && IsWordChar(text[end]) && IsWordChar(what.back())) return false;
-    }
-    return true;
+    return !(flags & kWholeWord) || IsWholeWordAt(text, at, what.size());
 }
 
 int HexDigit(wchar_t c) {
@@ -136,17 +134,12 @@ std::wstring Counted(size_t n, const wchar_t* one, const wchar_t* many) {
     return Number(n) + L" " + (n == 1 ? one : many);
 }
 
-// Where a match lies, as the status bar tells it.
+// Where a match lies, as the status bar tells it: the line as the view numbers it.
 std::wstring Position(CTestHost& host, size_t at) {
     const LRESULT line = SendMessageW(host.Edit(), EM_LINEFROMCHAR, at, 0);
     const LRESULT lineStart = SendMessageW(host.Edit(), EM_LINEINDEX, line, 0);
     return L"line " + Number(static_cast<size_t>(line) + 1) + L", column " +
            Number(at - static_cast<size_t>(lineStart) + 1);
-}
-
-HWND FindDialogOf(CTestHost& host) {
-    FindRecord* r = HostFindRecord(host);
-    return r && r->dialog && IsWindow(r->dialog) ? r->dialog : nullptr;
 }
 
 LRESULT FindNext(CTestHost& host, const std::wstring& what, uint64_t flags) {
@@ -163,8 +156,7 @@ LRESULT FindNext(CTestHost& host, const std::wstring& what, uint64_t flags) {
         host.SetStatus(L"Not found.");
         return kNotFound;
     }
-    ShowViewMatch(host, at, what.size(), FindDialogOf(host));
-    host.SetStatus((L"Found at " + Position(host, at) + L".").c_str());
+    ShowHostMatch(host, at, what.size());
     return kFound;
 }
 
@@ -176,9 +168,7 @@ void CommandRange(CTestHost& host, uint64_t flags, size_t textSize, size_t* from
 }
 
 LRESULT Count(CTestHost& host, const std::wstring& what, uint64_t flags) {
-    const size_t count = HostCountMatches(host, what, flags);
-    host.SetStatus((L"Count: " + Counted(count, L"match", L"matches") + L".").c_str());
-    return count ? static_cast<LRESULT>(count) : kNotFound;
+    return HostTellCount(host, HostCountMatches(host, what, flags));
 }
 
 LRESULT Replace(CTestHost& host, const FindRecord& r, const std::wstring& what) {
@@ -194,17 +184,14 @@ LRESULT Replace(CTestHost& host, const FindRecord& r, const std::wstring& what) 
 
 LRESULT ReplaceAll(CTestHost& host, const FindRecord& r, const std::wstring& what) {
     const size_t count = HostReplaceMatches(host, what, RequestText(r.replaceText, r.flags), r.flags, 0);
-    if (count == 0) {
-        host.SetStatus(L"Nothing replaced: not found.");
-        return kNotFound;
-    }
-    host.SetStatus((L"Replaced " + Counted(count, L"occurrence", L"occurrences") + L".").c_str());
-    return static_cast<LRESULT>(count);
+    return HostTellReplaced(host, count);
 }
 
 LRESULT AnswerFindCommand(CTestHost& host, WPARAM command, LPARAM lp) {
     FindRecord* r = HostFindRecord(host);
     if (!r) return 0;
+    if ((r->flags & (kRegex | kNumberRange)) && r->findText[0] && command >= FC_FIND && command <= FC_REPLACE_ALL)
+        return AnswerModeFindCommand(host, command, *r);
     std::wstring what = RequestText(r->findText, r->flags);
     const bool asked = command == FC_FIND || command == FC_REPLACE || command == FC_REPLACE_ALL;
     if (asked && what.empty() && !(r->flags & kAutomatic)) host.SetStatus(L"Nothing to find: the find text is empty.");
@@ -227,6 +214,26 @@ LRESULT AnswerFindCommand(CTestHost& host, WPARAM command, LPARAM lp) {
 }
 
 }  // namespace
+
+void ShowHostMatch(CTestHost& host, size_t at, size_t length) {
+    FindRecord* r = HostFindRecord(host);
+    ShowViewMatch(host, at, length, r && r->dialog && IsWindow(r->dialog) ? r->dialog : nullptr);
+    host.SetStatus((L"Found at " + Position(host, at) + L".").c_str());
+}
+
+LRESULT HostTellCount(CTestHost& host, size_t count) {
+    host.SetStatus((L"Count: " + Counted(count, L"match", L"matches") + L".").c_str());
+    return count ? static_cast<LRESULT>(count) : kNotFound;
+}
+
+LRESULT HostTellReplaced(CTestHost& host, size_t count) {
+    if (count == 0) {
+        host.SetStatus(L"Nothing replaced: not found.");
+        return kNotFound;
+    }
+    host.SetStatus((L"Replaced " + Counted(count, L"occurrence", L"occurrences") + L".").c_str());
+    return static_cast<LRESULT>(count);
+}
 
 std::wstring HostRequestText(const wchar_t* text, uint64_t flags) { return RequestText(text, flags); }
 
@@ -299,13 +306,22 @@ LRESULT HostRepeatFind(CTestHost& host, bool next) {
 }
 
 void SetHostFindRecord(CTestHost& host, FindRecord* record) {
-    if (record) Records()[&host] = record;
-    else Records().erase(&host);
+    if (record) States()[&host].record = record;
+    else States().erase(&host);
 }
 
+void ForgetHostFind(CTestHost& host) { States().erase(&host); }
+
 FindRecord* HostFindRecord(CTestHost& host) {
-    auto it = Records().find(&host);
-    return it == Records().end() ? nullptr : it->second;
+    auto it = States().find(&host);
+    return it == States().end() ? nullptr : it->second.record;
+}
+
+void SetHostSearchTimeLimit(CTestHost& host, DWORD ms) { States()[&host].timeLimitMs = ms; }
+
+DWORD HostSearchTimeLimit(CTestHost& host) {
+    auto it = States().find(&host);
+    return it == States().end() ? kDefaultTimeLimitMs : it->second.timeLimitMs;
 }
 
 FindRecord* NewHostFindRecord(const wchar_t* findText, bool replace, bool batch) {
@@ -325,7 +341,11 @@ bool AnswerFindMessage(CTestHost& host, HWND, UINT msg, WPARAM wp, LPARAM lp, LR
     case HM_FIND_COMMAND:
         *result = AnswerFindCommand(host, wp, lp);
         return true;
-    case HM_CHECK_REGEX:  // every pattern is valid to a plain search
+    case HM_CHECK_REGEX: {
+        const auto* request = reinterpret_cast<const RegexCheckRequest*>(lp);
+        *result = request ? CheckHostRegex(request->pattern, request->flags) : 0;
+        return true;
+    }
     case HM_RUN_COMMAND:
     case HM_SLOW_SEARCH_TIP:
         *result = 0;

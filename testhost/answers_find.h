@@ -1,5 +1,5 @@
-// The test host's side of the Find/Replace dialog: the record it owns and its plain search
-// of the view's text.
+// The test host's side of the Find/Replace dialog: the record it owns, its plain search of the
+// view's text, and its regular-expression and number-range searches.
 #pragma once
 #include <qzxdlg.h>
 #include <windows.h>
@@ -8,9 +8,15 @@
 class CTestHost;
 
 // The record the host passed to CreateFindDlg; HM_FIND_COMMAND reads its request there.
-// Null stops the host from answering find commands.
+// Null stops the host from answering find commands and forgets its find state.
 void SetHostFindRecord(CTestHost& host, FindRecord* record);
 FindRecord* HostFindRecord(CTestHost& host);
+void ForgetHostFind(CTestHost& host);
+
+// How long one regular-expression or number-range command may run before the host gives it
+// up and says so, in milliseconds (3 s unless set).
+void SetHostSearchTimeLimit(CTestHost& host, DWORD ms);
+DWORD HostSearchTimeLimit(CTestHost& host);
 
 // A record the way the editor prepares one before CreateFindDlg, on the heap (it is large).
 FindRecord* NewHostFindRecord(const wchar_t* findText, bool replace, bool batch);
@@ -31,6 +37,16 @@ LRESULT HostFindNext(CTestHost& host, const std::wstring& what, uint64_t flags);
 size_t HostCountMatches(CTestHost& host, const std::wstring& what, uint64_t flags);
 size_t HostReplaceMatches(CTestHost& host, const std::wstring& what, const std::wstring& with, uint64_t flags,
                           size_t most);
+
+// A match shown as the answer to Find: selected, scrolled into sight, the dialog moved off
+// it, its line and column in the status bar.
+void ShowHostMatch(CTestHost& host, size_t at, size_t length);
+// The status bar told what Count and Replace All did; the reply to the dialog.
+LRESULT HostTellCount(CTestHost& host, size_t count);
+LRESULT HostTellReplaced(CTestHost& host, size_t count);
+// Find, Replace and Replace All in regular-expression and number-range mode
+// (answers_find_modes.cpp).
+LRESULT AnswerModeFindCommand(CTestHost& host, WPARAM command, FindRecord& record);
 
 // The plain search of the host: from the selection in the wanted direction, honouring match
 // case, whole word and wrap-around. Returns the start of the match or npos.

@@ -97,6 +97,7 @@ GrepRun ParseGrepTail(const std::wstring& tail) {
         else if (IsSwitch(a, L"/extlb") && value(&v)) r.extract = true, r.linesBelow = _wtoi(v.c_str());
         else r.unknown.push_back(a.text);
     }
+    r.findForDisplay = !r.regex && !r.numberRange;
     if (positional < 2) {
         r.error = L"the tail has no find text or no path pattern";
         return r;

@@ -20,6 +20,8 @@ struct GrepRun {
     std::wstring error;           // what was wrong otherwise
     bool matchCase = false;       // /fc (else /fi)
     std::wstring find;
+    bool findForDisplay = false;  // find (and replaceWith) in the display form of a plain or
+                                  // escape-sequence text, escapes not yet resolved
     bool subfolders = false;      // /fr
     bool wholeWord = false;       // /fw
     bool separateCrLf = false;    // /fcrlf

@@ -44,9 +44,10 @@ std::wstring WithLineEnd(std::wstring text, uint32_t lineEnd) {
 }  // namespace
 
 namespace {
+// Never destroyed: a host that outlives the statics (a global one) still forgets itself here.
 std::map<CTestHost*, HostDocument>& Documents() {
-    static std::map<CTestHost*, HostDocument> documents;
-    return documents;
+    static auto* documents = new std::map<CTestHost*, HostDocument>;
+    return *documents;
 }
 }  // namespace
 

@@ -17,7 +17,9 @@
 namespace {
 
 HostExports g_exports;
-CTestHost g_host;
+// The host lives in wWinMain: as a global its destructor would run after the function-local
+// statics it forgets itself in (the areas' per-host state) were already destroyed.
+CTestHost* g_host = nullptr;
 WNDPROC g_frameProc = nullptr;
 
 std::string ToUtf8(const std::wstring& w) {
@@ -35,7 +37,7 @@ std::wstring g_showWord;
 std::wstring g_readyFile;
 
 void WriteReadyFile() {
-    std::string line = ToUtf8(g_host.Status()) + "\n";
+    std::string line = ToUtf8(g_host->Status()) + "\n";
     FILE* f = _wfopen(g_readyFile.c_str(), L"wb");
     if (!f) return;
     fwrite(line.data(), 1, line.size(), f);
@@ -64,11 +66,11 @@ LRESULT CALLBACK MenuFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_COMMAND && (HIWORD(w) == 0 || HIWORD(w) == 1)) {  // menu or accelerator
         UINT id = LOWORD(w);
         if (id == kHostCmdExit) { DestroyWindow(h); return 0; }
-        HostSession session{g_host, g_exports};
+        HostSession session{*g_host, g_exports};
         if (RunHostMenuCommand(session, id)) return 0;
     }
     if (m == kRunShow) {
-        HostSession session{g_host, g_exports};
+        HostSession session{*g_host, g_exports};
         ShowFindAtWork(session, g_showWord.c_str());
         if (!g_readyFile.empty()) SetTimer(h, kReadyTimer, kReadyDelayMs, nullptr);
         return 0;
@@ -85,10 +87,36 @@ LRESULT CALLBACK MenuFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 // A modeless dialog of the library (owned by the frame) gets its keyboard navigation.
 bool IsModelessDialogMessage(MSG* msg) {
     HWND root = msg->hwnd ? GetAncestor(msg->hwnd, GA_ROOT) : nullptr;
-    if (!root || root == g_host.Frame()) return false;
+    if (!root || root == g_host->Frame()) return false;
     wchar_t cls[16];
     if (!GetClassNameW(root, cls, 16) || wcscmp(cls, L"#32770") != 0) return false;
     return IsDialogMessageW(root, msg) != FALSE;
+}
+
+// The frame with its menus and the view's text, until the frame is closed.
+void RunHostWindow() {
+    g_host->Create(true, L"Tavrix test host");
+    SetMenu(g_host->Frame(), BuildHostMenu());
+    HACCEL accelerators = BuildHostAccelerators();
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(g_host->Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuFrameProc)));
+    // Enough lines that matches show below the Find dialog, which opens at the top. The
+    // lines say their own numbers, which are the ones the status bar tells.
+    std::wstring text;
+    for (int i = 1; i <= 40; ++i)
+        text += L"Line " + std::to_wstring(i) + L": the quick brown fox jumps over the lazy dog.\r\n";
+    g_host->SetText(text.c_str());
+    g_host->SetStatus(g_exports.module ? L"qzxdlg.dll loaded" : L"qzxdlg.dll could not be loaded");
+    if (!g_showWord.empty() && g_exports.module) PostMessageW(g_host->Frame(), kRunShow, 0, 0);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // The editor's shortcuts work wherever its keyboard focus is, its dialogs included.
+        if (accelerators && TranslateAcceleratorW(g_host->Frame(), accelerators, &msg)) continue;
+        if (IsModelessDialogMessage(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (accelerators) DestroyAcceleratorTable(accelerators);
 }
 
 }  // namespace
@@ -109,27 +137,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         else if (wcscmp(argv[i], L"--ready") == 0) g_readyFile = argv[++i];
     }
     g_exports.Load();
-    g_host.Create(true, L"Tavrix test host");
-    SetMenu(g_host.Frame(), BuildHostMenu());
-    HACCEL accelerators = BuildHostAccelerators();
-    g_frameProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(g_host.Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuFrameProc)));
-    // Enough lines that matches show below the Find dialog, which opens at the top.
-    std::wstring text = L"Tavrix test host view.\r\n";
-    for (int i = 1; i <= 40; ++i)
-        text += L"Line " + std::to_wstring(i) + L": the quick brown fox jumps over the lazy dog.\r\n";
-    g_host.SetText(text.c_str());
-    g_host.SetStatus(g_exports.module ? L"qzxdlg.dll loaded" : L"qzxdlg.dll could not be loaded");
-    if (!g_showWord.empty() && g_exports.module) PostMessageW(g_host.Frame(), kRunShow, 0, 0);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        // The editor's shortcuts work wherever its keyboard focus is, its dialogs included.
-        if (accelerators && TranslateAcceleratorW(g_host.Frame(), accelerators, &msg)) continue;
-        if (IsModelessDialogMessage(&msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    {
+        CTestHost host;
+        g_host = &host;
+        RunHostWindow();
+        g_host = nullptr;
     }
-    if (accelerators) DestroyAcceleratorTable(accelerators);
     g_exports.Unload();
     OleUninitialize();
     return 0;

@@ -1,4 +1,5 @@
 #include "test_host.h"
+#include "answers_find.h"
 #include "answers_grep.h"
 #include "host_answers.h"
 #include "host_document.h"
@@ -18,6 +19,7 @@ CTestHost::~CTestHost() {
     Destroy();
     // The areas keep their state by host address; a host made later at this address must not
     // inherit it (a split run's serial, the open documents).
+    ForgetHostFind(*this);
     ForgetHostGrep(*this);
     ForgetHostDocument(*this);
     ForgetWizardState(*this);
@@ -57,19 +59,27 @@ bool CTestHost::Create(bool visible, const wchar_t* title) {
     LayoutFrame();
     RECT rc;
     GetClientRect(view_, &rc);
+    // Long lines scroll sideways, as in an editor, rather than wrap: the edit's lines are then
+    // the document's, and a line of 100,000 characters is not laid out anew at every change.
     edit_ = CreateWindowExW(0, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL, 0, 0,
-                            rc.right, rc.bottom, view_, nullptr, inst, nullptr);
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                ES_AUTOHSCROLL | ES_NOHIDESEL,
+                            0, 0, rc.right, rc.bottom, view_, nullptr, inst, nullptr);
+    results_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                               WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                                   ES_READONLY | ES_NOHIDESEL,
+                               0, 0, 0, 0, frame_, nullptr, inst, nullptr);
     ownFont_ = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH,
                            L"Courier New");
     font = ownFont_;
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(results_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return true;
 }
 
 void CTestHost::Destroy() {
     if (frame_ && IsWindow(frame_)) DestroyWindow(frame_);
-    frame_ = view_ = edit_ = status_ = nullptr;
+    frame_ = view_ = edit_ = results_ = status_ = nullptr;
     if (ownFont_) DeleteObject(ownFont_);
     ownFont_ = nullptr;
     font = nullptr;
@@ -81,6 +91,24 @@ std::wstring CTestHost::Text() const {
     int n = GetWindowTextLengthW(edit_);
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
     GetWindowTextW(edit_, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+void CTestHost::SetResults(const wchar_t* text) {
+    if (!results_) return;
+    SetWindowTextW(results_, text);
+    if (!(GetWindowLongPtrW(results_, GWL_STYLE) & WS_VISIBLE)) {
+        ShowWindow(results_, SW_SHOWNA);
+        LayoutFrame();
+    }
+}
+
+std::wstring CTestHost::ResultsText() const {
+    if (!results_) return {};
+    const int n = GetWindowTextLengthW(results_);
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(results_, s.data(), n + 1);
     s.resize(static_cast<size_t>(n));
     return s;
 }
@@ -98,7 +126,8 @@ std::wstring CTestHost::Status() const {
     return s;
 }
 
-// The view fills the frame above its status bar.
+// The view fills the frame above its status bar, and the results pane, when shown, a third of
+// it below the view.
 void CTestHost::LayoutFrame() {
     RECT rc;
     GetClientRect(frame_, &rc);
@@ -109,7 +138,10 @@ void CTestHost::LayoutFrame() {
         GetWindowRect(status_, &sr);
         statusHeight = sr.bottom - sr.top;
     }
-    if (view_) MoveWindow(view_, 0, 0, rc.right, rc.bottom > statusHeight ? rc.bottom - statusHeight : 0, TRUE);
+    const int height = rc.bottom > statusHeight ? rc.bottom - statusHeight : 0;
+    const int results = results_ && (GetWindowLongPtrW(results_, GWL_STYLE) & WS_VISIBLE) ? height / 3 : 0;
+    if (view_) MoveWindow(view_, 0, 0, rc.right, height - results, TRUE);
+    if (results) MoveWindow(results_, 0, height - results, rc.right, results, TRUE);
 }
 
 std::vector<HostMessage> CTestHost::MessagesOf(UINT msg) const {

@@ -32,6 +32,11 @@ public:
 
     // The view's text (a plain edit control inside the view).
     HWND Edit() const { return edit_; }
+    // The results pane below the view: Find in Files lists what it found there, and the
+    // document in the view stays. Hidden until something is put in it.
+    HWND Results() const { return results_; }
+    void SetResults(const wchar_t* text);
+    std::wstring ResultsText() const;
     // The frame's status bar: what the editor tells the user after a command.
     HWND StatusBar() const { return status_; }
     void SetStatus(const wchar_t* text);
@@ -69,6 +74,7 @@ private:
     HWND frame_ = nullptr;
     HWND view_ = nullptr;
     HWND edit_ = nullptr;
+    HWND results_ = nullptr;
     HWND status_ = nullptr;
     HFONT ownFont_ = nullptr;
     std::vector<HostMessage> log_;

@@ -199,9 +199,9 @@ bool CCombineWizDest::IsSourceOrDocument(const std::wstring& path) const {
         for (const std::wstring& source : ListedSources(info_->sourceList))
             if (SamePath(NormalisedPath(source), target)) return true;
     // An open document is never emptied under the editor, whatever is combined.
-    size_t documents = static_cast<size_t>(SendMessageW(host_, HM_QUERY, HQ_DOC_COUNT, 0));
+    const uint32_t documents = HostDocumentCount(host_);
     std::wstring buffer(kPathChars, L'\0');
-    for (size_t i = 0; i < documents; ++i) {
+    for (uint32_t i = 0; i < documents; ++i) {
         buffer[0] = 0;
         PathRequest request{buffer.data(), kPathChars};
         SendMessageW(host_, HM_QUERY, MAKEWPARAM(HQ_DOC_PATH, i + 1), reinterpret_cast<LPARAM>(&request));
@@ -220,21 +220,36 @@ bool CCombineWizDest::CreateDestination(const std::wstring& path) {
         if (!askReplace()) return false;
         replace = true;
     }
-    // Only a file the user agreed to replace is emptied: one that was not seen before (the
-    // test timed out, or it appeared since) is asked about when it turns up here.
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, replace ? CREATE_ALWAYS : CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE && !replace && GetLastError() == ERROR_FILE_EXISTS) {
+    // Only a file the user agreed to replace is touched: one that was not seen before (the
+    // test timed out, or it appeared since) is asked about when it turns up here. A new file
+    // is made now; one to replace is only opened for writing, and emptied when the run starts.
+    HANDLE file = replace ? INVALID_HANDLE_VALUE
+                          : CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!replace && file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
         if (!askReplace()) return false;
-        file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        replace = true;
     }
+    if (replace) file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         ShowSystemErrorMessage(GetLastError(), path.c_str());
         return false;
     }
-    SetEndOfFile(file);
     CloseHandle(file);
     return true;
+}
+
+bool EmptyDestination(const std::wstring& path) {
+    if (path.empty()) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool emptied = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(file);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!emptied) SetLastError(error);
+    return emptied;
 }
 
 int CCombineWizDest::OnWizardNext() {

@@ -1,4 +1,5 @@
 // The combine wizard's save and progress pages and its settings.
+#include "common/boxes/message_box.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "wizards/combine_pages.h"
@@ -93,6 +94,12 @@ int CCombineProgressPage::OnSetActive() {
 }
 
 LRESULT CCombineProgressPage::SendRun() {
+    // A file the user agreed to replace keeps its content until now, so that going back or
+    // cancelling before the run loses nothing; its folder may also have gone since.
+    if (!EmptyDestination(shared_->createdPath)) {
+        ShowErrorMessage(m_hWnd, GetLastError(), shared_->createdPath.c_str(), MB_ICONERROR);
+        return -1;
+    }
     return SendMessageW(host_, HM_COMBINE_RUN, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(info_));
 }
 
@@ -106,6 +113,7 @@ void CCombineProgressPage::OnRunEnded(bool succeeded) {
     SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_CMB_DONE, kStatusChars).c_str());
     // The file the wizard made, not the template it came from.
     SetDlgItemTextW(m_hWnd, IDC_WIZ_LINK, LinkMarkup(shared_->createdPath).c_str());
+    linkOffered = !shared_->createdPath.empty();
 }
 
 void CCombineProgressPage::OnProgress(WPARAM, LPARAM path) {
@@ -113,7 +121,7 @@ void CCombineProgressPage::OnProgress(WPARAM, LPARAM path) {
 }
 
 void CCombineProgressPage::OnLinkClicked() {
-    if (!finished || shared_->createdPath.empty()) return;
+    if (!linkOffered) return;
     OpenFileRequest request{sizeof(OpenFileRequest), 0, kOpenEncoding, {}, kOpenMode};
     SendMessageW(host_, HM_OPEN_FILE, reinterpret_cast<WPARAM>(&request),
                  reinterpret_cast<LPARAM>(shared_->createdPath.c_str()));

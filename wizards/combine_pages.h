@@ -72,9 +72,15 @@ private:
     std::wstring RowText(int row) const;
     std::wstring DocumentTitle(uint32_t document) const;
     uint32_t RowDocument(int row) const;
+    // The first checked row at or after row; the row count when there is none.
+    uint32_t FirstCheckedRowFrom(uint32_t row) const;
+    void ShowTooManyDocuments();
 
     CombineInfo* info_;
     HWND host_;
+    // The entries of the host's two arrays, as the host handed them over: files mode puts
+    // its row count into the record, which must never bound a write into those arrays.
+    uint32_t hostEntries_;
     CCheckList list_;
     CSourceFiles files_;
     bool filesMode_ = false;
@@ -163,10 +169,18 @@ private:
     const CombineShared* shared_;
 };
 
+// The host's number of open documents, 0 for a negative answer and never more than a
+// document query can name (its number + 1 travels in a 16-bit word).
+constexpr uint32_t kMaxHostDocuments = 0xFFFF;
+uint32_t HostDocumentCount(HWND host);
+
 // The wizard's settings into and out of the record.
 void LoadCombineSettings(CombineInfo* info);
 void SaveCombineSettings(const CombineInfo* info);
 void DeleteCombineSettings();
+// Makes the destination exist and empty, just before the run; false (last error set) when
+// it cannot be.
+bool EmptyDestination(const std::wstring& path);
 // A path in the form two names of one file compare equal in: full, long, without the
 // long-path prefix, ignoring case.
 std::wstring NormalisedPath(const std::wstring& path);

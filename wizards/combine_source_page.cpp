@@ -1,3 +1,4 @@
+#include "common/boxes/checked_format.h"
 #include "common/boxes/message_box.h"
 #include "common/dialogs/global_memory.h"
 #include "common/files/file_prompts.h"
@@ -42,8 +43,14 @@ int InsertRow(HWND list, int index) {
 
 }  // namespace
 
+uint32_t HostDocumentCount(HWND host) {
+    // As the host's 32-bit answer, like its run results.
+    const auto answer = static_cast<int32_t>(SendMessageW(host, HM_QUERY, HQ_DOC_COUNT, 0));
+    return answer <= 0 ? 0 : std::min(static_cast<uint32_t>(answer), kMaxHostDocuments);
+}
+
 CCombineWizSrc::CCombineWizSrc(CombineInfo* info, HWND host)
-    : CWizardPage(IDS_CMB_SOURCE_TITLE), info_(info), host_(host) {
+    : CWizardPage(IDS_CMB_SOURCE_TITLE), info_(info), host_(host), hostEntries_(info ? info->count : 0) {
     list_.rowSwap = &SwapRows;
     list_.rowSwapContext = this;
     list_.emptyTextId = IDS_CMB_LIST_EMPTY;
@@ -77,8 +84,7 @@ LRESULT CCombineWizSrc::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled) {
 void CCombineWizSrc::FillList() {
     HWND list = GetDlgItem(IDC_CMB_LIST);
     if (!list) return;
-    size_t count = filesMode_ ? files_.Size()
-                              : static_cast<size_t>(SendMessageW(host_, HM_QUERY, HQ_DOC_COUNT, 0));
+    size_t count = filesMode_ ? files_.Size() : HostDocumentCount(host_);
     CNoRedraw pause(list);
     ListView_DeleteAllItems(list);
     ListView_SetItemCount(list, static_cast<int>(count));
@@ -353,19 +359,39 @@ int CCombineWizSrc::OnWizardNext() {
         }
         CopyToField(info_->firstSource, kPathChars, files_.Size() ? files_.At(0) : std::wstring());
     } else {
+        // Only the host's own count bounds what goes into its arrays, whatever files mode left
+        // in the record; a checked row past them would be left out of the run unseen.
+        if (uint32_t past = FirstCheckedRowFrom(hostEntries_); past < static_cast<uint32_t>(rows)) {
+            ShowTooManyDocuments();
+            return -1;
+        }
         info_->options &= ~static_cast<uint32_t>(COMBINE_FILES);
-        uint32_t n = std::min(info_->count, static_cast<uint32_t>(rows));
+        info_->count = hostEntries_;
+        uint32_t n = std::min(hostEntries_, static_cast<uint32_t>(rows));
         for (uint32_t i = 0; i < n; ++i) {
             if (info_->checked) info_->checked[i] = list_.GetCheck(static_cast<int>(i)) != kUnchecked ? 1 : 0;
             if (info_->documentNumbers) info_->documentNumbers[i] = RowDocument(static_cast<int>(i));
         }
         std::wstring first(kPathChars, L'\0');
-        if (n > 0 && info_->documentNumbers) {
+        if (rows > 0) {  // the first row's document, checked or not
             PathRequest request{first.data(), kPathChars};
-            SendMessageW(host_, HM_QUERY, MAKEWPARAM(HQ_DOC_PATH, info_->documentNumbers[0] + 1),
-                         reinterpret_cast<LPARAM>(&request));
+            SendMessageW(host_, HM_QUERY, MAKEWPARAM(HQ_DOC_PATH, RowDocument(0) + 1), reinterpret_cast<LPARAM>(&request));
         }
-        CopyToField(info_->firstSource, kPathChars, std::wstring(first.c_str()));
+        CopyToField(info_->firstSource, kPathChars, std::wstring(first.c_str(), wcsnlen(first.c_str(), kPathChars - 1)));
     }
     return 0;
+}
+
+uint32_t CCombineWizSrc::FirstCheckedRowFrom(uint32_t row) const {
+    HWND list = GetDlgItem(IDC_CMB_LIST);
+    uint32_t rows = list ? static_cast<uint32_t>(ListView_GetItemCount(list)) : 0;
+    for (; row < rows; ++row)
+        if (list_.GetCheck(static_cast<int>(row)) != kUnchecked) return row;
+    return rows;
+}
+
+void CCombineWizSrc::ShowTooManyDocuments() {
+    std::wstring text = hostEntries_ == 0 ? LoadLocalizedString(IDS_CMB_NO_DOCUMENTS, kStatusChars)
+                                          : FormatStringId(IDS_CMB_TOO_MANY_DOCUMENTS, {hostEntries_});
+    ShowMessageBox(m_hWnd, text.c_str(), nullptr, nullptr, MB_ICONWARNING, nullptr, 0);
 }

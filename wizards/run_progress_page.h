@@ -28,6 +28,8 @@ public:
 
     uint8_t cancelRequested = 0;
     uint8_t finished = 0;
+    uint8_t succeeded = 0;    // the last run ended well
+    uint8_t linkOffered = 0;  // T set the link to the run's result
 
     static constexpr PageAnchor kAnchors[] = {
         {IDC_WIZ_STATUS, ANCHOR_SIZE_X},       {IDC_WIZ_CURRENT_FILE, ANCHOR_SIZE_X},
@@ -54,6 +56,7 @@ public:
     }
     int OnSetActive() {
         cancelRequested = 0;
+        succeeded = linkOffered = 0;
         PostWizardButtons(this->m_hWnd, PSWIZB_DISABLEDFINISH);
         SetTimer(this->m_hWnd, kRunTimer, kRunDelayMs, nullptr);
         return 0;
@@ -66,12 +69,12 @@ public:
         LRESULT answer = static_cast<T*>(this)->SendRun();
         if (!IsWindow(page)) return 0;
         this->busy = 0;
-        const bool succeeded = static_cast<int32_t>(answer) >= 0;  // as the host's 32-bit answer
+        succeeded = static_cast<int32_t>(answer) >= 0 ? 1 : 0;  // as the host's 32-bit answer
         if (!succeeded) {
             SetDlgItemTextW(page, IDC_WIZ_STATUS, LoadLocalizedString(IDS_WIZ_RUN_FAILED, kStatusChars).c_str());
             SendDlgItemMessageW(page, IDC_WIZ_PROGRESS_BAR, PBM_SETSTATE, PBST_ERROR, 0);
         }
-        static_cast<T*>(this)->OnRunEnded(succeeded);
+        static_cast<T*>(this)->OnRunEnded(succeeded != 0);
         PostMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(page, IDC_WIZ_LINK)), TRUE);
         finished = 1;
         return 0;
@@ -88,6 +91,22 @@ public:
         if (wp == 0 && lp == 0) return cancelRequested ? 1 : 0;
         static_cast<T*>(this)->OnProgress(wp, lp);
         return 0;
+    }
+    // Enter on the page, once the link offers the run's result, does what a click on it does:
+    // the link control need not report the key itself (Wine's sends no NM_RETURN), and the
+    // wizard would stay open with the host disabled. A focused button keeps its Enter.
+    int OnTranslateAccelerator(MSG* msg) {
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && linkOffered && !this->busy &&
+            !FocusIsButton()) {
+            static_cast<T*>(this)->OnLinkClicked();
+            return PSNRET_MESSAGEHANDLED;
+        }
+        return Base::OnTranslateAccelerator(msg);
+    }
+    static bool FocusIsButton() {
+        HWND focus = GetFocus();
+        return focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) &
+                         (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
     }
     LRESULT OnLink(int id, NMHDR*, BOOL& handled) {
         if (id != IDC_WIZ_LINK) return handled = FALSE;

@@ -325,8 +325,12 @@ LRESULT CSplitProgressPage::SendRun() {
 void CSplitProgressPage::OnRunEnded(bool succeeded) {
     if (!succeeded) return;
     ShowCompleted();
-    if (data_->options & SPLIT_CLOSE_WHEN_DONE) PressFinish();
-    else SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_SPL_DONE, kStatusChars).c_str());
+    if (data_->options & SPLIT_CLOSE_WHEN_DONE) {
+        PressFinish();
+        return;
+    }
+    SetDlgItemTextW(m_hWnd, IDC_WIZ_STATUS, LoadLocalizedString(IDS_SPL_DONE, kStatusChars).c_str());
+    linkOffered = !folder_.empty();
 }
 
 void CSplitProgressPage::OnProgress(WPARAM folder, LPARAM name) {
@@ -341,5 +345,6 @@ void CSplitProgressPage::OnProgress(WPARAM folder, LPARAM name) {
 void CSplitProgressPage::OnLinkClicked() {
     // Only a folder is opened: what the host reported is never run as a program.
     if (!folder_.empty() && DirectoryExistsTimeout(folder_.c_str())) ShellOpenOrReport(m_hWnd, folder_.c_str(), nullptr);
-    if (finished) PressFinish();
+    // Only a run that ended well is finished by the link: a failed one is no success.
+    if (finished && succeeded) PressFinish();
 }

@@ -111,7 +111,7 @@ bool CCheckList::InitEditable(HWND dialog) {
 
 bool CCheckList::InitPlain(HWND dialog, bool singleSelection, bool withCheckBoxes) {
     if (!SubclassDlgItem(dialog, IDC_CHECKLIST, noDark != 0)) return false;
-    editable = reorderable = paste = 1;
+    editable = reorderable = paste = 0;
     updateUpDown = updateTopBottom = 0;
     threeState = 0;
     checkAllId = 0;

@@ -116,7 +116,7 @@ public:
     bool InitTriState(HWND dialog, int id, UINT titleId, bool triState, uint16_t checkAll);
     // Item 119, editable and reorderable rows without check boxes, one column (string 385).
     bool InitEditable(HWND dialog);
-    // Item 119, editable and reorderable, no columns.
+    // Item 119, read-only (no editing, moving or pasting), no columns.
     bool InitPlain(HWND dialog, bool singleSelection, bool withCheckBoxes);
     void Detach();
     void SetExtendedStyle();

@@ -182,6 +182,12 @@ const wchar_t* CWizardFrameLayout::CurrentTitle() const {
     return titles_[static_cast<size_t>(index)];
 }
 
+const wchar_t* CWizardFrameLayout::DrawnTitle(HWND sheet) {
+    for (const CWizardFrameLayout* l : OwnSheets())
+        if (l->sheet_ == sheet) return l->CurrentTitle();
+    return nullptr;
+}
+
 void CWizardFrameLayout::OnPaint() {
     if (!own_ || !sheet_) return;
     PAINTSTRUCT ps;

@@ -37,6 +37,8 @@ public:
     SIZE PreparedSize() const { return preparedSize_; }
     int HeaderBandHeight() const { return bandHeight_; }
     const wchar_t* CurrentTitle() const;
+    // The title the library draws over that sheet's current page; null where it draws none.
+    static const wchar_t* DrawnTitle(HWND sheet);
 
     // Answer of the page to PSN_TRANSLATEACCELERATOR for a key message typed into the sheet;
     // true when the page swallowed it.

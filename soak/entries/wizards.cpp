@@ -71,7 +71,7 @@ void SplitUpToTheRun(SoakSession& s) {
     PumpMessages();
 }
 
-void CombineSourceCancel(SoakSession& s) {
+void RunCombine(SoakSession& s, std::vector<int> buttons) {
     EnsureSampleDocuments(s.host);
     static std::vector<uint8_t> checked(8, 1);
     static std::vector<uint32_t> numbers(8, 0);
@@ -79,12 +79,16 @@ void CombineSourceCancel(SoakSession& s) {
     info->checked = checked.data();
     info->documentNumbers = numbers.data();
     info->count = static_cast<uint32_t>(WizardState(s.host).documents.size());
-    CWizardPresser press({PSBTN_CANCEL});
+    CWizardPresser press(std::move(buttons));
     s.exports.CombineWizard(s.host.Frame(), info);
     PumpMessages();
     if (info->sourceList) GlobalFree(info->sourceList);
     info->sourceList = nullptr;
 }
+
+void CombineSourceCancel(SoakSession& s) { RunCombine(s, {PSBTN_CANCEL}); }
+// The destination page (encodings, placeholders, preview) and back; nothing is made.
+void CombineDestinationAndBack(SoakSession& s) { RunCombine(s, {PSBTN_NEXT, PSBTN_BACK, PSBTN_CANCEL}); }
 
 const SoakEntries g_entries{{
     {"compare wizard: every page, finish", &CompareEveryPage,
@@ -95,6 +99,8 @@ const SoakEntries g_entries{{
     {"split wizard: up to the run, cancel", &SplitUpToTheRun,
      {kSoakWizardSheet, IDD_SPLIT_HOW, IDD_SPLIT_FILES, IDD_SPLIT_HEADER, IDD_WIZ_SAVE}},
     {"combine wizard: open documents, cancel", &CombineSourceCancel, {kSoakWizardSheet, IDD_COMBINE_SOURCE}},
+    {"combine wizard: destination and back, cancel", &CombineDestinationAndBack,
+     {kSoakWizardSheet, IDD_COMBINE_SOURCE, IDD_COMBINE_DEST}},
 }};
 
 }  // namespace

@@ -13,10 +13,8 @@ namespace {
 // The editor's find record: allocated once, alive as long as the host, like the editor's.
 FindRecord* SessionFindRecord(HostSession& s) {
     static std::unique_ptr<FindRecord, void (*)(FindRecord*)> record(nullptr, &DeleteHostFindRecord);
-    if (!record) {
-        record.reset(NewHostFindRecord(nullptr, false, false));
-        if (record) SetHostFindRecord(s.host, record.get());
-    }
+    if (!record) record.reset(NewHostFindRecord(nullptr, false, false));
+    if (record && HostFindRecord(s.host) != record.get()) SetHostFindRecord(s.host, record.get());
     return record.get();
 }
 

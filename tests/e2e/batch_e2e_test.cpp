@@ -160,7 +160,7 @@ TEST_F(BatchRoad, BatchFindInFilesSearchesEachRowInTheFiles) {
     Shoot(dlg, L"batch_grep_rows.bmp");
     Press(dlg, kBatchGrepFind);
     EXPECT_EQ(host.Status(), L"Batch Find in Files: 3 matches (fox 2, dog 1).");
-    EXPECT_NE(host.Text().find(L"\"fox\": 2 matches in 2 files"), std::wstring::npos) << host.Text();
+    EXPECT_NE(host.ResultsText().find(L"\"fox\": 2 matches in 2 files"), std::wstring::npos) << host.ResultsText();
     EXPECT_TRUE(IsWindow(dlg));
     RemoveTree(dir);
 }

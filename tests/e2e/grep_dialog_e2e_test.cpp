@@ -87,9 +87,11 @@ TEST_F(GrepRoad, OpenFromTheMenuRunAndSeeTheMatches) {
     SetWindowTextW(Item(kFileTypes), L"*.txt");
     SendMessageW(Item(kSubfolders), BM_SETCHECK, BST_CHECKED, 0);
     SaveWindowShot(Dialog(), L"grep_road_dialog.bmp");
+    host.SetText(L"The document.");
     Press(IDOK);
     // The dialog closed for the run; the host ran it over the files.
     EXPECT_FALSE(IsWindow(Dialog()));
+    ASSERT_TRUE(WaitForHostGrep(host));
     ASSERT_EQ(HostGrep(host).tails.size(), 1u);
     const GrepRun& run = HostGrep(host).lastRun;
     ASSERT_TRUE(run.ok) << run.error;
@@ -97,10 +99,12 @@ TEST_F(GrepRoad, OpenFromTheMenuRunAndSeeTheMatches) {
     EXPECT_TRUE(run.subfolders);
     EXPECT_EQ(run.pathPattern, dir + L"*.txt");
     EXPECT_EQ(host.Status(), L"Find in Files: 2 matches in 2 of 2 files");
-    const std::wstring view = host.Text();
-    EXPECT_NE(view.find(dir + L"a.txt(2): the quick fox"), std::wstring::npos) << view;
-    EXPECT_NE(view.find(dir + L"sub\\b.txt(1): A Fox in a box"), std::wstring::npos);
-    EXPECT_EQ(view.find(L"c.md"), std::wstring::npos);
+    // The matches are listed beside the document, which stays.
+    const std::wstring results = host.ResultsText();
+    EXPECT_NE(results.find(dir + L"a.txt(2): the quick fox"), std::wstring::npos) << results;
+    EXPECT_NE(results.find(dir + L"sub\\b.txt(1): A Fox in a box"), std::wstring::npos);
+    EXPECT_EQ(results.find(L"c.md"), std::wstring::npos);
+    EXPECT_EQ(host.Text(), L"The document.");
     SaveWindowShot(host.Frame(), L"grep_road_results.bmp");
 
     // Again from the menu, with match case. The folder rule starts in the document's folder;
@@ -118,6 +122,7 @@ TEST_F(GrepRoad, OpenFromTheMenuRunAndSeeTheMatches) {
     SendMessageW(Item(kMatchCase), BM_SETCHECK, BST_UNCHECKED, 0);
     Press(kMatchCase);  // the dialog toggles match case itself
     Press(IDOK);
+    ASSERT_TRUE(WaitForHostGrep(host));
     EXPECT_EQ(host.Status(), L"Find in Files: 1 matches in 1 of 2 files");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -133,9 +138,26 @@ TEST_F(GrepRoad, ReplaceFromTheMenuListsWhatItWouldChange) {
     SetWindowTextW(Item(kFileTypes), L"*.txt");
     boxes.SetAnswer(1);  // replace without backups: confirmed
     Press(1007);
+    ASSERT_TRUE(WaitForHostGrep(host));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(HostGrep(host).lastRun.replace);
     EXPECT_EQ(HostGrep(host).lastRun.replaceWith, L"OMEGA");
     EXPECT_EQ(host.Status(), L"Find in Files: 1 matches in 1 of 1 files; nothing replaced: the test host only lists");
     EXPECT_EQ(ReadFileBytes(dir + L"a.txt"), "alpha\nthe quick fox\nomega\n");
+}
+
+TEST_F(GrepRoad, AMissingFolderIsSaidAndNothingRuns) {
+    Menu(L"Find in F&iles...");
+    ASSERT_TRUE(IsWindow(Dialog()));
+    const std::wstring missing = dir + L"gone";
+    SetWindowTextW(Item(kFolders), missing.c_str());
+    SetWindowTextW(Item(kFindCombo), L"fox");
+    SetWindowTextW(Item(kFileTypes), L"*.txt");
+    boxes.SetAnswer(IDCANCEL);
+    Press(IDOK);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(missing), std::wstring::npos) << boxes.Boxes()[0].text;
+    EXPECT_TRUE(IsWindow(Dialog()));
+    EXPECT_TRUE(HostGrep(host).tails.empty());
+    EXPECT_FALSE(HostGrepRunning(host));
 }

@@ -15,6 +15,7 @@
 #include "test_host.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -25,7 +26,7 @@ class CTestWizPage : public CResizablePropertyPageImpl<CTestWizPage> {
 public:
     enum { IDD = IDD_FW_TEST_PAGE };
     explicit CTestWizPage(const wchar_t* title) { SetHeaderTitle(title); }
-    int translated = 0, helps = 0;
+    int translated = 0, helps = 0, leaveAsked = 0;
     static constexpr PageAnchor kAnchors[] = {{IDC_FW_TEXT, ANCHOR_SIZE_X}};
 
     FW_BEGIN_MSG_MAP()
@@ -46,6 +47,10 @@ public:
         return CResizablePropertyPageImpl<CTestWizPage>::OnTranslateAccelerator(msg);
     }
     void OnHelp() { ++helps; }
+    BOOL OnKillActive() {
+        ++leaveAsked;
+        return CResizablePropertyPageImpl<CTestWizPage>::OnKillActive();
+    }
 };
 
 class CTestWizard : public CResizableAeroWizardFrameImpl<CTestWizard> {
@@ -54,6 +59,28 @@ public:
     FW_BEGIN_MSG_MAP()
         FW_CHAIN_MSG_MAP(CResizableAeroWizardFrameImpl<CTestWizard>)
     FW_END_MSG_MAP()
+};
+
+// Counts the Page Up and Page Down keys that reach a control.
+struct CPageKeyCounter {
+    explicit CPageKeyCounter(HWND control) : control_(control) {
+        current_ = this;
+        previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~CPageKeyCounter() {
+        if (IsWindow(control_)) SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        current_ = nullptr;
+    }
+    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_KEYDOWN && (wp == VK_NEXT || wp == VK_PRIOR)) ++current_->keys;
+        return CallWindowProcW(current_->previous_, h, msg, wp, lp);
+    }
+    int keys = 0;
+
+private:
+    HWND control_;
+    WNDPROC previous_;
+    static inline CPageKeyCounter* current_ = nullptr;
 };
 
 // A point inside the child, in the parent's client coordinates, below its first control row.
@@ -180,6 +207,7 @@ TEST_F(WizardTest, StartsScaledOnALargerMonitorAndNoSmaller) {
 TEST_F(WizardTest, BusyPageKeepsItsKeysAndCtrlFFocusesTheSheetTarget) {
     HWND target = nullptr;
     BYTE keys[256];
+    std::unique_ptr<CPageKeyCounter> reached;
     auto withCtrl = [&](bool ctrl, bool shift) {
         GetKeyboardState(keys);
         keys[VK_CONTROL] = ctrl ? 0x80 : 0;
@@ -190,20 +218,34 @@ TEST_F(WizardTest, BusyPageKeepsItsKeysAndCtrlFFocusesTheSheetTarget) {
         [&](HWND sheet) {
             target = CreateWindowExW(0, L"BUTTON", L"t", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 20, 20, sheet,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSheetFindTarget)), nullptr, nullptr);
+            HWND edit = GetDlgItem(first.m_hWnd, IDC_FW_TEXT);
+            reached = std::make_unique<CPageKeyCounter>(edit);
             first.busy = 1;
             withCtrl(true, false);
-            PostMessageW(GetDlgItem(first.m_hWnd, IDC_FW_TEXT), WM_KEYDOWN, VK_NEXT, 0);
+            PostMessageW(edit, WM_KEYDOWN, VK_NEXT, 0);
+            PostMessageW(edit, WM_KEYDOWN, VK_PRIOR, 0);
             return true;
         },
         [&](HWND sheet) {
             EXPECT_EQ(first.m_hWnd, CWizardDriver::CurrentPage(sheet));
-            EXPECT_GE(first.translated, 1);
+            EXPECT_GE(first.translated, 2);
+            // Swallowed: neither reached the focused control nor asked the sheet to leave the page.
+            EXPECT_EQ(0, reached->keys);
+            EXPECT_EQ(0, first.leaveAsked);
+            withCtrl(false, false);
+            PostMessageW(GetDlgItem(first.m_hWnd, IDC_FW_TEXT), WM_KEYDOWN, VK_NEXT, 0);  // without Ctrl: the control's
+            return true;
+        },
+        [&](HWND sheet) {
+            EXPECT_EQ(1, reached->keys);
+            reached.reset();
             // A busy page cannot be left by the buttons either.
             SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
             return true;
         },
         [&](HWND sheet) {
             EXPECT_EQ(first.m_hWnd, CWizardDriver::CurrentPage(sheet));
+            EXPECT_EQ(1, first.leaveAsked);
             first.busy = 0;
             HWND edit = GetDlgItem(first.m_hWnd, IDC_FW_TEXT);
             SetFocus(edit);

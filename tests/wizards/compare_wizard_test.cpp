@@ -1,6 +1,7 @@
 // The compare wizard driven page by page over a host frame: the flags it leaves in the host's
 // record, both forms, the files page's order rules, the level and the report.
 #include "box_catcher.h"
+#include "common/controls/wizard_frame_layout.h"
 #include "common/files/paths.h"
 #include "wizards/compare_wizard.h"
 #include "harness/clean_state.h"
@@ -12,6 +13,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,8 @@ TEST_F(CompareTest, FullFormWalksFivePagesAndLeavesTheChoicesInTheRecord) {
             wchar_t caption[80];
             GetWindowTextW(sheet, caption, 80);
             EXPECT_STREQ(L"Compare Files", caption);
+            const wchar_t* title = CWizardFrameLayout::DrawnTitle(sheet);
+            EXPECT_STREQ(L"Check the two files and their order", title ? title : L"<none>");
             HWND p = CWizardDriver::CurrentPage(sheet);
             EXPECT_EQ(L"C:\\work\\old.txt", DlgText(p, IDC_CMP_FIRST));
             EXPECT_NE(std::wstring::npos, DlgText(p, IDC_CMP_TIME_FIRST).find(L"(older)"));
@@ -97,7 +101,13 @@ TEST_F(CompareTest, ShortFormHasThreePagesAndCancelKeepsWhatWasLeft) {
     info->mode = 1;
     info->flags = COMPARE_WINDOW_100;
     INT_PTR r = Run({
-        Page(IDD_COMPARE_FILES), Next(), Page(IDD_COMPARE_WINDOW),
+        Page(IDD_COMPARE_FILES),
+        [](HWND sheet) {  // the second half of the files page's title
+            const wchar_t* title = CWizardFrameLayout::DrawnTitle(sheet);
+            EXPECT_STREQ(L"Check the two files to compare", title ? title : L"<none>");
+            return true;
+        },
+        Next(), Page(IDD_COMPARE_WINDOW),
         Check([](HWND p) { SendDlgItemMessageW(p, IDC_CMP_WINDOW_100, BM_CLICK, 0, 0); }),
         Next(), Page(IDD_COMPARE_FINISH), CWizardDriver::Press(PSBTN_CANCEL),
     });
@@ -171,6 +181,12 @@ TEST_F(CompareTest, ReportNeedsConsentToReplaceAndItsBoxClearsItsBits) {
     Run({
         Page(IDD_COMPARE_FILES), Next(), Page(IDD_COMPARE_IGNORE), Next(), Page(IDD_COMPARE_WINDOW), Next(),
         Page(IDD_COMPARE_REPORT),
+        Check([](HWND p) { SetDlgItemTextW(p, IDC_CMP_REPORT_PATH, L""); }),
+        Next(),
+        [](HWND sheet) {  // a report wants a file to go to
+            EXPECT_EQ(static_cast<UINT>(IDD_COMPARE_REPORT), CWizardDriver::CurrentPageId(sheet));
+            return true;
+        },
         Check([&](HWND p) { SetDlgItemTextW(p, IDC_CMP_REPORT_PATH, existing.c_str()); }),
         Next(),
         [&](HWND sheet) {  // "No" keeps the page
@@ -189,6 +205,99 @@ TEST_F(CompareTest, ReportNeedsConsentToReplaceAndItsBoxClearsItsBits) {
     EXPECT_EQ(existing, info->reportPath);                // the path stays as it was stored
     EXPECT_EQ("old report", ReadFileBytes(existing));     // the wizard writes nothing
     RemoveTree(dir);
+}
+
+// Each report box shows its own bit and leaves it set or clear as the box is, with the report.
+TEST_F(CompareTest, ReportBoxesMapToTheirOwnBits) {
+    const uint32_t shown = COMPARE_REPORT_100000 | COMPARE_REPORT_10000000;
+    info->flags = COMPARE_REPORT | shown;
+    constexpr int kBoxes[] = {IDC_CMP_REPORT_100000, IDC_CMP_REPORT_400000, IDC_CMP_REPORT_800000,
+                              IDC_CMP_REPORT_10000000};
+    Run({
+        Page(IDD_COMPARE_FILES), Next(), Page(IDD_COMPARE_IGNORE), Next(), Page(IDD_COMPARE_WINDOW), Next(),
+        Page(IDD_COMPARE_REPORT),
+        Check([&](HWND p) {
+            EXPECT_TRUE(ItemChecked(p, IDC_CMP_REPORT_100000));
+            EXPECT_FALSE(ItemChecked(p, IDC_CMP_REPORT_400000));
+            EXPECT_FALSE(ItemChecked(p, IDC_CMP_REPORT_800000));
+            EXPECT_TRUE(ItemChecked(p, IDC_CMP_REPORT_10000000));
+            for (int id : kBoxes) SendDlgItemMessageW(p, id, BM_CLICK, 0, 0);  // each the other way
+        }),
+        Next(), Page(IDD_COMPARE_FINISH), CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    const uint32_t reportBits = COMPARE_REPORT_100000 | COMPARE_REPORT_400000 | COMPARE_REPORT_800000 |
+                                COMPARE_REPORT_10000000;
+    EXPECT_EQ(COMPARE_REPORT_400000 | COMPARE_REPORT_800000, info->flags & reportBits);
+    EXPECT_NE(0u, info->flags & COMPARE_REPORT);
+}
+
+// Each box and radio of the ignore and window pages shows its own bits and leaves them: a box
+// starts checked from its bit alone; cleared, with the next one of the page checked instead,
+// only the next one's bits remain.
+TEST_F(CompareTest, EachOptionShowsAndLeavesItsOwnBits) {
+    struct Option {
+        int id;
+        uint32_t bits;
+    };
+    struct Group {
+        UINT page;
+        uint8_t mode;
+        std::vector<Option> options;
+        bool radios;
+    };
+    const std::vector<Group> groups = {
+        {IDD_COMPARE_IGNORE, COMPARE_MODE_FULL,
+         {{IDC_CMP_IGNORE_4, COMPARE_IGNORE_4}, {IDC_CMP_IGNORE_8, COMPARE_IGNORE_8}, {IDC_CMP_IGNORE_10, COMPARE_IGNORE_10},
+          {IDC_CMP_IGNORE_20, COMPARE_IGNORE_20}, {IDC_CMP_IGNORE_40, COMPARE_IGNORE_40},
+          {IDC_CMP_IGNORE_80, COMPARE_IGNORE_80}, {IDC_CMP_IGNORE_8000, COMPARE_IGNORE_8000}},
+         false},
+        {IDD_COMPARE_WINDOW, 1,
+         {{IDC_CMP_WINDOW_100, COMPARE_WINDOW_100}, {IDC_CMP_WINDOW_200, COMPARE_WINDOW_200},
+          {IDC_CMP_WINDOW_400, COMPARE_WINDOW_400}, {IDC_CMP_WINDOW_2000, COMPARE_WINDOW_2000},
+          {IDC_CMP_WINDOW_10000, COMPARE_WINDOW_10000}},
+         false},
+        {IDD_COMPARE_WINDOW, 1,
+         {{IDC_CMP_LAYOUT_BOTH, COMPARE_LAYOUT_800 | COMPARE_LAYOUT_1000}, {IDC_CMP_LAYOUT_800, COMPARE_LAYOUT_800},
+          {IDC_CMP_LAYOUT_1000, COMPARE_LAYOUT_1000}, {IDC_CMP_LAYOUT_NONE, 0}},
+         true},
+    };
+    for (const Group& g : groups) {
+        uint32_t all = 0;
+        for (const Option& o : g.options) all |= o.bits;
+        for (size_t i = 0; i < g.options.size(); ++i) {
+            const Option& o = g.options[i];
+            const Option& next = g.options[(i + 1) % g.options.size()];
+            SCOPED_TRACE(o.id);
+            info->mode = g.mode;
+            info->flags = o.bits;
+            std::vector<Step> steps{Page(IDD_COMPARE_FILES), Next()};
+            if (g.page == IDD_COMPARE_WINDOW && g.mode == COMPARE_MODE_FULL) steps.push_back(Next());
+            steps.push_back(Page(g.page));
+            steps.push_back(Check([&](HWND p) {
+                for (const Option& other : g.options) EXPECT_EQ(other.id == o.id, ItemChecked(p, other.id)) << other.id;
+                if (!g.radios) SendDlgItemMessageW(p, o.id, BM_CLICK, 0, 0);
+                SendDlgItemMessageW(p, next.id, BM_CLICK, 0, 0);
+            }));
+            steps.push_back(Next());
+            steps.push_back(CWizardDriver::Press(PSBTN_CANCEL));
+            Run(std::move(steps));
+            EXPECT_EQ(next.bits, info->flags & all);
+        }
+    }
+}
+
+TEST_F(CompareTest, TheLevelFollowsTheTrackbar) {
+    Run({
+        Page(IDD_COMPARE_FILES), Next(), Page(IDD_COMPARE_IGNORE),
+        Check([](HWND p) {
+            SendDlgItemMessageW(p, IDC_CMP_LEVEL, TBM_SETPOS, TRUE, 5);
+            SendMessageW(p, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5),
+                         reinterpret_cast<LPARAM>(GetDlgItem(p, IDC_CMP_LEVEL)));
+            EXPECT_EQ(L"5", DlgText(p, IDC_CMP_LEVEL_LABEL));
+        }),
+        Next(), Page(IDD_COMPARE_WINDOW), CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    EXPECT_EQ(5u << COMPARE_LEVEL_SHIFT, info->flags & COMPARE_LEVEL_MASK);
 }
 
 TEST_F(CompareTest, NullRecordIsRefused) { EXPECT_EQ(-1, RunCompareWizard(host.Frame(), nullptr)); }

@@ -40,6 +40,7 @@ TEST_F(SplitTest, CurrentDocumentIntoPiecesWithHeaderAndKeptSettings) {
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_BY_LINES));
             EXPECT_EQ(L"2", DlgText(p, IDC_SPL_LINES));
             EXPECT_FALSE(ItemEnabled(p, IDC_SPL_SOURCE));
+            EXPECT_FALSE(ItemEnabled(p, IDC_SPL_BROWSE));
             EXPECT_EQ(L"(1 empty lines in the document)", DlgText(p, IDC_SPL_COUNT));
         }),
         CWizardDriver::Shot(L"split_1_how.bmp"), Next(), Page(IDD_SPLIT_FILES),
@@ -94,6 +95,51 @@ TEST_F(SplitTest, CurrentDocumentIntoPiecesWithHeaderAndKeptSettings) {
     EXPECT_EQ(10000u, GetSchemaValue(kRowSplitLines));
 }
 
+// What the files and header pages take reaches the block and, kept, comes back next time.
+TEST_F(SplitTest, FilesAndHeaderChoicesAreKeptAndComeBack) {
+    SetSchemaValue(kRowSplitOptions, SPLIT_BY_LINES | SPLIT_FLAG_2);
+    Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES),
+        Check([](HWND p) {
+            SetDlgItemTextW(p, IDC_SPL_FOLDER, L"$(Dir)\\pieces");
+            SetDlgItemTextW(p, IDC_WIZ_MACRO_FILE, L"C:\\m\\each.jsqv");
+        }),
+        Next(), Page(IDD_SPLIT_HEADER),
+        Check([](HWND p) {
+            SetDlgItemTextW(p, IDC_SPL_FOOTER, L"-- end --");
+            SendDlgItemMessageW(p, IDC_SPL_OPTION_400, BM_CLICK, 0, 0);
+        }),
+        Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { SendDlgItemMessageW(p, IDC_WIZ_SAVE_SETTINGS, BM_CLICK, 0, 0); }),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"), CWizardDriver::Press(PSBTN_FINISH),
+    });
+    EXPECT_EQ(0u, data->options & SPLIT_FLAG_2);  // the first page clears it
+    EXPECT_EQ(static_cast<uint32_t>(SPLIT_OPTION_400),
+              data->options & (SPLIT_OPTION_100 | SPLIT_OPTION_200 | SPLIT_OPTION_400));
+    EXPECT_STREQ(L"-- end --", data->footer);
+    EXPECT_STREQ(L"C:\\m\\each.jsqv", data->macroFile);
+    EXPECT_EQ(L"$(Dir)\\pieces", Common(L"SplitDir"));
+    EXPECT_EQ(L"-- end --", Common(L"SplitFooter"));
+    EXPECT_EQ(L"C:\\m\\each.jsqv", Common(L"SplitMacroFile"));
+
+    *data = SplitData{};
+    Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES),
+        Check([](HWND p) {
+            EXPECT_EQ(L"$(Dir)\\pieces", DlgText(p, IDC_SPL_FOLDER));
+            EXPECT_EQ(L"C:\\m\\each.jsqv", DlgText(p, IDC_WIZ_MACRO_FILE));
+        }),
+        Next(), Page(IDD_SPLIT_HEADER),
+        Check([](HWND p) {
+            EXPECT_EQ(L"-- end --", DlgText(p, IDC_SPL_FOOTER));
+            EXPECT_FALSE(ItemChecked(p, IDC_SPL_OPTION_100));
+            EXPECT_FALSE(ItemChecked(p, IDC_SPL_OPTION_200));
+            EXPECT_TRUE(ItemChecked(p, IDC_SPL_OPTION_400));
+        }),
+        Next(), Page(IDD_WIZ_SAVE), Check([](HWND p) { EXPECT_TRUE(ItemChecked(p, IDC_WIZ_SAVE_SETTINGS)); }),
+        CWizardDriver::Press(PSBTN_CANCEL),
+    });
+}
+
 TEST_F(SplitTest, HostGivenFileSkipsTheHeaderPageAndNeedsTheLineRule) {
     std::wstring file = dir + L"big.txt";
     ASSERT_TRUE(WriteFileText(file, "a\r\nb\r\nc\r\n"));
@@ -104,6 +150,7 @@ TEST_F(SplitTest, HostGivenFileSkipsTheHeaderPageAndNeedsTheLineRule) {
         Check([&](HWND p) {
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_FILE));
             EXPECT_EQ(file, DlgText(p, IDC_SPL_SOURCE));
+            EXPECT_TRUE(ItemEnabled(p, IDC_SPL_BROWSE));
             EXPECT_FALSE(ItemEnabled(p, IDC_SPL_BY_RULE));
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(p, IDC_SPL_COUNT)));
             EXPECT_TRUE(ItemChecked(p, IDC_SPL_BY_LINES));  // a file is split by lines
@@ -256,6 +303,74 @@ TEST_F(SplitTest, EachPageOpensItsOwnHelpPage) {
     Run({Page(IDD_SPLIT_HOW), help, Next(), Page(IDD_SPLIT_FILES), help, CWizardDriver::Press(PSBTN_CANCEL)});
     EXPECT_TRUE(OpenedHelp(L"dlg/split_to_files/split_how.html"));
     EXPECT_TRUE(OpenedHelp(L"dlg/split_to_files/split_files.html"));
+
+    // Every page, from the page itself (F1) and from the sheet's help command.
+    opened().clear();
+    Run({Page(IDD_SPLIT_HOW), AskHelpBothWays(), Next(), Page(IDD_SPLIT_FILES), AskHelpBothWays(), Next(),
+         Page(IDD_SPLIT_HEADER), AskHelpBothWays(), Next(), Page(IDD_WIZ_SAVE), AskHelpBothWays(), Next(),
+         Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"), AskHelpBothWays(), CWizardDriver::Press(PSBTN_FINISH)});
+    for (const wchar_t* page : {L"dlg/split_to_files/split_how.html", L"dlg/split_to_files/split_files.html",
+                                L"dlg/split_to_files/split_header.html", L"dlg/split_to_files/split_save.html",
+                                L"dlg/split_to_files/split_progress.html"})
+        EXPECT_EQ(2u, HelpOpened(opened(), page)) << std::string(page, page + wcslen(page));
+}
+
+TEST_F(SplitTest, EnterOnTheLastPageOpensTheFolderThenFinishes) {
+    CWizardCloseGuard guard;  // a wizard that ignored the key would stay open with the host disabled
+    HRESULT hr = Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES), Next(), Page(IDD_SPLIT_HEADER), Next(), Page(IDD_WIZ_SAVE),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"was split"),
+        EnterOnTheLink(),
+    });
+    EXPECT_EQ(S_OK, hr);
+    ASSERT_EQ(1u, opened().size());  // opened, not only finished
+    EXPECT_EQ(dir + L"Doc_split_1", opened()[0]);
+}
+
+TEST_F(SplitTest, CloseWhenDoneFinishesByItself) {
+    for (bool fromSetting : {false, true}) {
+        SCOPED_TRACE(fromSetting);
+        data->options = 0;
+        SetSchemaValue(kRowSplitOptions, SPLIT_BY_LINES | (fromSetting ? static_cast<uint32_t>(SPLIT_CLOSE_WHEN_DONE) : 0u));
+        opened().clear();
+        CWizardCloseGuard guard;
+        HRESULT hr = Run({
+            Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES),
+            Check([&](HWND p) {
+                EXPECT_EQ(fromSetting, ItemChecked(p, IDC_WIZ_CLOSE_WHEN_DONE));
+                if (!fromSetting) SendDlgItemMessageW(p, IDC_WIZ_CLOSE_WHEN_DONE, BM_CLICK, 0, 0);
+            }),
+            Next(), Page(IDD_SPLIT_HEADER), Next(), Page(IDD_WIZ_SAVE), Next(),  // no Finish pressed
+        });
+        EXPECT_EQ(S_OK, hr);
+        EXPECT_NE(0u, data->options & SPLIT_CLOSE_WHEN_DONE);
+        EXPECT_TRUE(opened().empty());  // no folder opened
+    }
+}
+
+TEST_F(SplitTest, TheLinkAfterAFailedRunOpensTheFolderButFinishesNothing) {
+    std::wstring folder = dir + L"pieces";
+    host.script = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+        if (msg != HM_SPLIT_RUN) return false;
+        CreateDirectoryW(folder.c_str(), nullptr);
+        SendMessageW(reinterpret_cast<HWND>(wp), HM_RUN_PROGRESS, reinterpret_cast<WPARAM>(folder.c_str()),
+                     reinterpret_cast<LPARAM>(L"piece_1.txt"));
+        *r = -1;
+        return true;
+    };
+    HRESULT hr = Run({
+        Page(IDD_SPLIT_HOW), Next(), Page(IDD_SPLIT_FILES), Next(), Page(IDD_SPLIT_HEADER), Next(), Page(IDD_WIZ_SAVE),
+        Next(), Page(IDD_WIZ_PROGRESS), WaitForStatus(L"failed"),
+        Check([](HWND p) { ClickLink(p, IDC_WIZ_LINK); }),
+        [](HWND sheet) {  // still there, on the progress page
+            EXPECT_EQ(static_cast<UINT>(IDD_WIZ_PROGRESS), CWizardDriver::CurrentPageId(sheet));
+            return true;
+        },
+        CWizardDriver::Press(PSBTN_CANCEL),
+    });
+    EXPECT_EQ(E_FAIL, hr);
+    ASSERT_EQ(1u, opened().size());
+    EXPECT_EQ(folder, opened()[0]);
 }
 
 TEST_F(SplitTest, NullBlockFails) { EXPECT_EQ(E_FAIL, RunSplitWizard(host.Frame(), nullptr)); }

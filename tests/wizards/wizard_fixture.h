@@ -5,6 +5,7 @@
 #include "common/system/seams.h"
 #include "harness/clean_state.h"
 #include "harness/wizard_driver.h"
+#include "resources/resource_ids.h"
 #include "test_host.h"
 #include "wizard_host.h"
 
@@ -69,6 +70,62 @@ struct WizardFixture : testing::Test {
     CTestHost host;
     std::wstring dir, documentPath;
 };
+
+// A real key press (down and up) through the system's input, to the focused window of the
+// foreground one.
+inline void TypeKey(WORD key) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = key;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// Enter typed on the progress page once the run has put the focus on its link.
+inline CWizardDriver::Step EnterOnTheLink() {
+    return [](HWND sheet) {
+        if (GetFocus() != GetDlgItem(CWizardDriver::CurrentPage(sheet), IDC_WIZ_LINK)) return false;
+        SetForegroundWindow(sheet);
+        TypeKey(VK_RETURN);
+        return true;
+    };
+}
+
+// Ends a wizard that is still open after ms (a failure): for tests whose wizard should close
+// by itself once the driver's steps are done.
+class CWizardCloseGuard {
+public:
+    explicit CWizardCloseGuard(UINT ms = 10000) : timer_(SetTimer(nullptr, 0, ms, &Tick)) {}
+    ~CWizardCloseGuard() { KillTimer(nullptr, timer_); }
+    CWizardCloseGuard(const CWizardCloseGuard&) = delete;
+    CWizardCloseGuard& operator=(const CWizardCloseGuard&) = delete;
+
+private:
+    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (HWND sheet = CWizardDriver::FindSheet()) {
+            ADD_FAILURE() << "the wizard did not close by itself";
+            DestroyWindow(sheet);
+        }
+    }
+    UINT_PTR timer_;
+};
+
+// Help opened through the help seam: how often each page was asked for.
+inline size_t HelpOpened(const std::vector<std::wstring>& opened, const wchar_t* page) {
+    size_t n = 0;
+    for (const std::wstring& o : opened) n += o.find(page) != std::wstring::npos;
+    return n;
+}
+// F1 on the page itself, then the sheet's help command: each must open the page's help.
+inline Step AskHelpBothWays() {
+    return [](HWND sheet) {
+        HELPINFO hi{sizeof(hi)};
+        SendMessageW(CWizardDriver::CurrentPage(sheet), WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+        SendMessageW(sheet, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+        return true;
+    };
+}
 
 // A host run that goes on until the user has asked to stop (at most ten seconds); true when
 // it was asked.

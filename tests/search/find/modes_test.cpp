@@ -6,6 +6,7 @@
 #include "harness/clean_state.h"
 #include "search/batch/storage.h"
 #include "search/core/history.h"
+#include "search/modal_driver.h"
 
 #include <commctrl.h>
 
@@ -483,3 +484,48 @@ TEST_F(FindDialogTest, FixedFindInitTextReplacesTheHostsTextAtCreationOnly) {
 }
 
 }  // namespace
+
+TEST_F(FindDialogTest, AModeSwitchWaitsWhileASubDialogIsOpenOverTheDialog) {
+    HWND first = Open();
+    bool stayed = false;
+    {
+        CModalSteps steps(IDC_ADV_REGEX_ENGINE, [&](HWND advanced) {
+            // The host asks for replace mode while the user is in the advanced options.
+            SendMessageW(first, WM_COMMAND, MAKEWPARAM(IDC_MODE_REPLACE, BN_CLICKED), 0);
+            stayed = IsWindow(first) != FALSE;
+            SendMessageW(advanced, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        Click(IDC_ADVANCED);
+        Pump();
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Dlg(), first);
+    EXPECT_EQ(record->replace, 0u);
+    // Once it has returned the switch goes through.
+    Click(IDC_MODE_REPLACE);
+    Pump();
+    EXPECT_EQ(record->replace, 1u);
+}
+
+TEST_F(FindDialogTest, TurningFuzzyOnAsksForItsOptionsUnlessTheyAreSkipped) {
+    const struct {
+        uint32_t skip;
+        bool pressOk;
+        bool asked, checked;
+    } cases[] = {{0, false, true, false}, {0, true, true, true}, {1, false, false, true}};
+    for (const auto& c : cases) {
+        SetSchemaValue(kRowSkipFuzzyOptions, c.skip);
+        Open();
+        CheckDlgButton(Dlg(), IDC_FUZZY, BST_UNCHECKED);
+        CModalSteps steps(IDC_FZ_OPTIONS, [&](HWND d) {
+            SendMessageW(d, WM_COMMAND, MAKEWPARAM(c.pressOk ? IDOK : IDCANCEL, BN_CLICKED), 0);
+        });
+        Click(IDC_FUZZY);
+        Pump();
+        EXPECT_EQ(steps.ran, c.asked) << c.skip << c.pressOk;
+        EXPECT_EQ(Checked(IDC_FUZZY), c.checked) << c.skip << c.pressOk;
+        DestroyWindow(Dlg());
+        Pump();
+    }
+}

@@ -6,6 +6,7 @@
 #include "common/storage/string_history.h"
 #include "search/batch/storage.h"
 #include "search/core/requests.h"
+#include "search/core/fields.h"
 #include "search/core/flags.h"
 
 #include <commctrl.h>
@@ -528,3 +529,21 @@ TEST_F(FindDialogTest, NegativeCountFromTheHostIsShownAsAnErrorAndTheDialogStays
 }
 
 }  // namespace
+
+TEST_F(FindDialogTest, FuzzyGoesToTheHostOnlyWithPlainAndEscapedTexts) {
+    Open();
+    const struct {
+        int radio;
+        bool fuzzy;
+    } cases[] = {{IDC_MODE_NORMAL, true}, {IDC_MODE_REGEX, false}, {IDC_MODE_ESCAPE, true}};
+    for (const auto& c : cases) {
+        seen.clear();
+        CheckSearchModeRadio(Dlg(), c.radio);
+        CheckDlgButton(Dlg(), IDC_FUZZY, BST_CHECKED);
+        SetFind(L"abc");
+        Click(IDC_FIND_NEXT);
+        Pump();
+        ASSERT_FALSE(seen.empty()) << c.radio;
+        EXPECT_EQ((seen.back().flags & FIND_FUZZY) != 0, c.fuzzy) << c.radio;
+    }
+}
