@@ -142,6 +142,29 @@ TEST_F(BatchRunTest, EachRunButtonSendsItsCodeAndTheExtractRunItsBit) {
     }
 }
 
+TEST_F(BatchRunTest, TheCountBoxShowsTheCountColumnAndRefreshesTheCounts) {
+    Seed({{L"a", L"", C, L""}, {L"b", L"", C, L""}});
+    OpenBatch();
+    CountRuns();
+    auto width = [&](int column) { return static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, column, 0)); };
+    ASSERT_EQ(List().columnCount, 2);  // find and options
+    const int find = width(0), options = width(1);
+    Check(IDC_SHOW_COUNT, true);
+    Click(IDC_SHOW_COUNT);
+    EXPECT_EQ(codes, (std::vector<WPARAM>{FC_BATCH_BEGIN, FC_BATCH_COUNT}));
+    ASSERT_EQ(List().columnCount, 3);
+    EXPECT_EQ(width(0), find * 7 / 10);
+    EXPECT_EQ(width(1), options);
+    EXPECT_EQ(width(2), find * 3 / 10);
+    EXPECT_EQ(Cell(1, 2), L"20");
+    codes.clear();
+    Check(IDC_SHOW_COUNT, false);
+    Click(IDC_SHOW_COUNT);
+    EXPECT_TRUE(codes.empty());
+    ASSERT_EQ(List().columnCount, 2);
+    EXPECT_EQ(width(0), find * 7 / 10 + find * 3 / 10);
+}
+
 TEST_F(BatchRunTest, ARefusedRowStopsTheWholeRunBeforeAnythingIsSent) {
     Seed({{L"fine", L"", C | FIND_REGEX, L""}, {L"(bad", L"", C | FIND_REGEX, L""}, {L"late", L"", C, L""}});
     OpenBatch();
