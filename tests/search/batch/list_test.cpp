@@ -369,6 +369,26 @@ TEST_F(BatchListTest, TheMenuOffersTheRowsOptions) {
     DestroyMenu(menu);
 }
 
+TEST_F(BatchListTest, TheListFontItemSwitchesToTheHostsFontAndBack) {
+    Seed({{L"a", L"", C, L""}});
+    OpenBatch();
+    ASSERT_TRUE(host.font);
+    auto font = [&] { return reinterpret_cast<HFONT>(SendMessageW(ListWindow(), WM_GETFONT, 0, 0)); };
+    const HFONT own = font();
+    ASSERT_NE(own, host.font);
+    ListCommand(ID_BATCH_LIST_FONT);
+    EXPECT_EQ(GetSchemaValue(kRowBatchListFont), 1u);
+    EXPECT_EQ(font(), host.font);
+    // The next opening takes it from the setting.
+    DestroyWindow(Dlg());
+    Pump();
+    OpenBatch();
+    EXPECT_EQ(font(), host.font);
+    ListCommand(ID_BATCH_LIST_FONT);
+    EXPECT_EQ(GetSchemaValue(kRowBatchListFont), 0u);
+    EXPECT_NE(font(), host.font);
+}
+
 TEST_F(BatchListTest, TheMarkerItemPostsEachNewValue) {
     Seed({{L"a", L"", C, L""}});
     OpenBatch();
