@@ -12,7 +12,7 @@
 // ShowExtractMenu, AddSearchToBatch(bool fileRow), ShownFindField; OnStatesChanged (the
 // dependent states after an option changed); MultilineMinTrackHeight(int height, int
 // fromPercent, int toPercent); OnModeChanged (the record's own fields for the next mode);
-// PostClosed (the closing message when no window of the next mode came); OnClosedForGood.
+// PostClosed(reason) (the host's closing message with its close reason).
 #pragma once
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
@@ -77,6 +77,10 @@ public:
     // A box or modal dialog over this one: mode switches wait until it has returned.
     void EnterModal() { ++subDialogs_; }
     void LeaveModal() { --subDialogs_; }
+    // The host's closing message from WM_DESTROY. A sub-dialog still open returns into this
+    // object and may write the host's record, which the host may free once told: the message
+    // then waits until the last message of the window has returned.
+    void AnnounceClosed();
     // False when the window went away (a sub-dialog or the host closed it).
     bool StillOpen() const { return this->m_hWnd && ::IsWindow(this->m_hWnd); }
 
@@ -189,4 +193,5 @@ protected:
     bool placementChanged_ = false;
     bool refocusing_ = false;          // WM_SIZE passes the focus through the combos
     int subDialogs_ = 0;               // modal sub-dialogs open over this dialog
+    bool closedPending_ = false;       // the closing message waits for the sub-dialogs
 };

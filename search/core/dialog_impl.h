@@ -67,7 +67,7 @@ template <class T, class R>
 void CSearchDialog<T, R>::OnFinalMessage(HWND) {
     const SearchModeButton* mode = FindSearchModeButton(closeReason_);
     if (!mode) {
-        Self()->OnClosedForGood();
+        if (closedPending_) Self()->PostClosed(closeReason_);
         delete Self();
         return;
     }
@@ -84,8 +84,14 @@ void CSearchDialog<T, R>::OnFinalMessage(HWND) {
     if (CreateModeWindow()) return;
     // The old window is gone and no new one came: the host must not keep a dead handle.
     record_->dialog = nullptr;
-    Self()->PostClosed();
+    Self()->PostClosed(IDCANCEL);  // IDCANCEL is also GREP_CLOSED, a close without a run
     delete Self();
+}
+
+template <class T, class R>
+void CSearchDialog<T, R>::AnnounceClosed() {
+    if (subDialogs_ > 0) closedPending_ = true;
+    else Self()->PostClosed(closeReason_);
 }
 
 template <class T, class R>

@@ -69,7 +69,7 @@ void CFindDlg::OnModeChanged() {
     record_->inSelection = static_cast<uint32_t>(record_->flags & FIND_IN_SELECTION);
 }
 
-void CFindDlg::PostClosed() { PostMessageW(host_, HM_FIND_CLOSED, 0, 0); }
+void CFindDlg::PostClosed(UINT) { PostMessageW(host_, HM_FIND_CLOSED, 0, 0); }
 
 // ---- WM_INITDIALOG ----------------------------------------------------------------------------
 
@@ -214,6 +214,6 @@ void CFindDlg::OnDestroy() {
     CloseBatchList();
     SaveSearchPlacement(false);
     resizer_.OnDestroy();
-    if (!IsModeButton(closeReason_)) PostMessageW(host_, HM_FIND_CLOSED, 0, 0);
+    if (!IsModeButton(closeReason_)) AnnounceClosed();
 }
 

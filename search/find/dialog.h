@@ -50,8 +50,7 @@ private:
     void OnStatesChanged();
     int MultilineMinTrackHeight(int height, int fromPercent, int toPercent) const;
     void OnModeChanged();
-    void PostClosed();
-    void OnClosedForGood() {}
+    void PostClosed(UINT reason);
 
     // Modes.
     void SwitchMode(UINT modeButton);

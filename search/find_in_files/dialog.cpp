@@ -1,6 +1,7 @@
 // Creation, modes, opening and closing of the Find/Replace in Files dialog.
 #include "search/find_in_files/dialog.h"
 #include "search/core/dialog_impl.h"
+#include "common/boxes/message_box.h"
 #include "common/dialogs/dialog_utils.h"
 #include "common/dialogs/window_layout.h"
 #include "common/files/path_exists.h"
@@ -117,11 +118,7 @@ void CGrepDlg::SwitchMode(UINT modeButton) {
     DestroyWindow();
 }
 
-void CGrepDlg::OnClosedForGood() {
-    if (closedPending_) PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
-}
-
-void CGrepDlg::PostClosed() { PostMessageW(host_, HM_GREP_CLOSED, GREP_CLOSED, 0); }
+void CGrepDlg::PostClosed(UINT reason) { PostMessageW(host_, HM_GREP_CLOSED, reason, 0); }
 
 // ---- WM_INITDIALOG ----------------------------------------------------------------------------
 
@@ -271,13 +268,20 @@ void SetGrepTextFromHost(HWND dialog, const wchar_t* findText, const wchar_t* fo
         SetMultilineFindText(GetDlgItem(dialog, IDC_FIND_MULTILINE), shown, CheckedSearchMode(dialog) != kSearchModeRegex);
     if (!folder || !*folder) return;
     HWND combo = GetDlgItem(dialog, IDC_GREP_FOLDERS);
-    std::wstring list = GetWindowString(combo);
-    if (list.size() > kGrepFoldersMaxChars) list.resize(kGrepFoldersMaxChars);
-    if (IsTextInFolderList(list, folder)) return;
+    if (IsTextInFolderList(GetWindowString(combo), folder)) return;
+    if (std::optional<std::wstring> list = FolderListWith(dialog, folder))
+        FillFindHistoryCombo(combo, kHistoryGrepFolders, *list);
+}
+
+std::optional<std::wstring> FolderListWith(HWND dialog, std::wstring_view folder) {
+    std::wstring list = GetWindowString(GetDlgItem(dialog, IDC_GREP_FOLDERS));
     list += L'|';
     list += folder;
-    if (list.size() > kGrepFoldersMaxChars) return;  // no room: the list stays as it is
-    FillFindHistoryCombo(combo, kHistoryGrepFolders, list);
+    if (list.size() <= kGrepFoldersMaxChars) return list;
+    // Never dropped without a word, nor cut to a folder the user did not name.
+    const std::wstring named(folder);
+    ShowMessageBox(dialog, BoxId(IDS_GREP_FOLDER_LIST_FULL), named.c_str(), nullptr, MB_ICONERROR, nullptr, 0);
+    return std::nullopt;
 }
 
 BOOL CGrepDlg::Activate(const wchar_t* findText, const wchar_t* folder, bool replace, bool batch) {
@@ -304,7 +308,5 @@ void CGrepDlg::OnDestroy() {
     ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FILE_TYPES), kHistoryGrepFileTypes, false);
     ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FOLDERS), kHistoryGrepFolders, false);
     if (IsModeButton(closeReason_)) return;
-    // While a sub-dialog is still open the host keeps the record until it has returned.
-    if (subDialogs_ > 0) closedPending_ = true;
-    else PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
+    AnnounceClosed();
 }

@@ -12,6 +12,7 @@
 #include <stdint.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The texts a collection of options reads, each missing when its field is.
 struct GrepTexts {
@@ -52,8 +53,7 @@ private:
     void OnStatesChanged() { UpdateControlStates(); }
     int MultilineMinTrackHeight(int height, int fromPercent, int toPercent) const;
     void OnModeChanged() {}
-    void PostClosed();
-    void OnClosedForGood();
+    void PostClosed(UINT reason);
 
     void SwitchMode(UINT modeButton);
 
@@ -106,9 +106,11 @@ private:
     uint8_t fileTypeRule_ = 1;
     uint32_t folderRule_ = 1;
     bool regexFileTypes_ = false;
-    bool closedPending_ = false; // HM_GREP_CLOSED waits until sub-dialogs have returned
 };
 
 // SetGrepTextFromHost: the host's find text at the top of the find field and its folder
 // added to the folder list.
 void SetGrepTextFromHost(HWND dialog, const wchar_t* findText, const wchar_t* folder);
+// The folder field's list with "|" and the folder appended; none, after telling the user, when
+// the record could not take that list whole (the field is left as it is).
+std::optional<std::wstring> FolderListWith(HWND dialog, std::wstring_view folder);

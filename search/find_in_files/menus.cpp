@@ -324,8 +324,12 @@ void CGrepDlg::BrowseFolder(bool append) {
     --subDialogs_;
     if (!chosen || !StillOpen()) return;
     path.resize(wcslen(path.c_str()));
-    std::wstring text = append ? GetWindowString(combo) + L"|" + path : path;
-    if (text.size() <= kGrepFoldersMaxChars) SetWindowTextW(combo, text.c_str());
+    if (!append) {
+        SetWindowTextW(combo, path.c_str());
+        return;
+    }
+    if (std::optional<std::wstring> list = FolderListWith(m_hWnd, path)) SetWindowTextW(combo, list->c_str());
+    else FocusLater(combo);
 }
 
 // ---- extract menu and advanced options ----------------------------------------------------------

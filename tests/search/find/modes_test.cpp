@@ -508,6 +508,35 @@ TEST_F(FindDialogTest, AModeSwitchWaitsWhileASubDialogIsOpenOverTheDialog) {
     EXPECT_EQ(record->replace, 1u);
 }
 
+TEST_F(FindDialogTest, TheFuzzyOptionsOfTheTextMenuHoldTheModeAndOutliveAClose) {
+    HWND first = Open();
+    Check(IDC_FUZZY, true);
+    bool stayed = false, closed = false, toldEarly = true;
+    {
+        // The fuzzy options are owned by the host: the dialog under them still takes clicks.
+        CModalSteps steps(IDC_FZ_OPTIONS, [&](HWND fuzzy) {
+            FindDlgActivate(record, TRUE, TRUE);
+            Click(IDC_MODE_REPLACE);
+            stayed = IsWindow(first) && Dlg() == first && record->replace == 0;
+            Click(IDCANCEL);
+            closed = !IsWindow(first);
+            // The options still write the host's record when they return: the host must not
+            // hear of the close, and free the record, before then.
+            Pump();
+            toldEarly = Count(HM_FIND_CLOSED) != 0;
+            SendMessageW(fuzzy, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        CMenuChooser choose(ID_TEXTMENU_FUZZY);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        Pump();
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(toldEarly);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+}
+
 TEST_F(FindDialogTest, TurningFuzzyOnAsksForItsOptionsUnlessTheyAreSkipped) {
     const struct {
         uint32_t skip;

@@ -275,7 +275,7 @@ TEST_F(GrepDialogTest, AFolderListThatOutgrowsTheRecordIsRefusedNotCut) {
     Open();
     Check(IDC_GREP_CLOSE_ON_RUN, false);
     const size_t capacity = std::size(record->folders) - 1;
-    const std::wstring tooLong = L"do not fit into the search whole";
+    const std::wstring tooLong = L"too many or too long to be searched together";
     const std::wstring tailTooLong = L"too long to hand over";
     const struct {
         size_t resolvedChars;

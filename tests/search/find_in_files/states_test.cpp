@@ -120,7 +120,9 @@ TEST_F(GrepDialogTest, ALineBreakInAnEscapedTextAsksWhetherCrAndLfAreApart) {
         ASSERT_EQ(boxes->Boxes().size(), 1u) << c.answer;
         if (c.runs) ++runs;
         EXPECT_EQ(Count(HM_GREP_RUN), runs) << c.answer;
-        if (c.runs) EXPECT_EQ(Tail().find(L" /fcrlf") != std::wstring::npos, c.crlf) << c.answer;
+        if (c.runs) {
+            EXPECT_EQ(Tail().find(L" /fcrlf") != std::wstring::npos, c.crlf) << c.answer;
+        }
         // The record keeps the word of the dialog; only the tail says CR and LF apart.
         EXPECT_FALSE(record->options & FIND_SEPARATE_CRLF);
     }
