@@ -395,6 +395,8 @@
 #define IDS_GREP_BACKUP_INSIDE      1126
 #define IDS_GREP_RELATIVE_FOLDER    423
 #define IDS_GREP_TAIL_TOO_LONG      20730
+#define IDS_GREP_FOLDERS_TOO_LONG   30100
+#define IDS_GREP_FOLDER_LIST_FULL   30150  // a folder added to a full folder list (the folder)
 // Advanced options.
 #define IDC_GREP_ADV_IGNORE         1441
 #define IDC_GREP_ADV_IGNORE_PATTERN 1442
@@ -503,6 +505,8 @@
 #define IDC_NR_PREFIX_LABEL         664
 #define IDC_NR_SUFFIX_LABEL         1020
 #define IDC_NR_DATE_FORMAT_LABEL    665
+#define IDC_NR_BOUND_MARK           30300  // a bound is no date of the date format
+#define IDS_NR_TEXT_TOO_LONG        30301  // the find text is longer than the dialog takes
 // Fuzzy options dialog.
 #define IDD_FUZZY_OPTIONS           878
 #define IDC_FZ_OPTIONS              1905
@@ -740,6 +744,7 @@
 #define IDS_IMPEX_TOOL_TIMEOUT      21853
 #define IDS_IMPEX_OWN_FOLDER        21854
 #define IDS_IMPEX_RESTORED          21855
+#define IDS_IMPEX_EXPORT_CUT        30500
 
 
 // ---- File prompts, retries, detection result, save all as, workspaces --------------------

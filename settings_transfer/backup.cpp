@@ -1,4 +1,5 @@
 #include "settings_transfer/backup.h"
+#include "settings_transfer/staged_outputs.h"
 #include "common/files/data_folders.h"
 #include "common/files/folders.h"
 
@@ -13,13 +14,6 @@ const wchar_t* const kDataEntries[] = {L"Common", L"Config", L"Spell", L"WebData
 constexpr DWORD kMaxNameChars = 16384;
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void RemoveEntry(const std::wstring& path) {
-    DWORD a = GetFileAttributesW(path.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) return;
-    if (a & FILE_ATTRIBUTE_DIRECTORY) RemoveFolderTree(path.c_str());
-    else DeleteFileW(path.c_str());
-}
 
 bool ReadKey(HKEY key, RegTree& tree) {
     DWORD subKeys = 0, values = 0, maxValueName = 0, maxData = 0;
@@ -155,7 +149,7 @@ DWORD CSettingsBackup::MoveBack(bool dropNew) {
         bool wasMoved = false;
         for (const std::wstring& m : moved_) wasMoved = wasMoved || m == name;
         // Every entry that stood was moved aside, so one standing now is the import's.
-        if (wasMoved || dropNew) RemoveEntry(entry);
+        if (wasMoved || dropNew) RemoveFileOrFolder(entry);
         if (wasMoved && !MoveFileExW((aside_ + L"\\" + name).c_str(), entry.c_str(), 0) && !first) first = GetLastError();
     }
     if (first == 0 && !aside_.empty() && Exists(aside_)) RemoveFolderTree(aside_.c_str());

@@ -1,7 +1,10 @@
 #include "settings_transfer/ini_sets.h"
+#include "common/files/paths.h"
 #include "common/boxes/message_box.h"
 #include "common/files/file_tests.h"
 #include "common/settings/settings_store.h"
+#include "settings_transfer/ini_section.h"
+#include "settings_transfer/reg_file.h"
 #include "settings_transfer/setting_names.h"
 
 #include <shlwapi.h>
@@ -27,9 +30,7 @@ bool Same(const wchar_t* a, const wchar_t* b) { return CompareStringOrdinal(a, -
 std::wstring PortableFolder(const std::wstring& path) {
     wchar_t base[MAX_PATH], relative[MAX_PATH];
     GetAppFilePath(L"", base, MAX_PATH);
-    if (path.size() < MAX_PATH && PathRelativePathToW(relative, base, FILE_ATTRIBUTE_DIRECTORY, path.c_str(), FILE_ATTRIBUTE_DIRECTORY))
-        return relative;
-    return path;
+    return RelativePathFrom(relative, base, path.c_str(), true) ? std::wstring(relative) : path;
 }
 
 // The text of a string value (REG_SZ or REG_MULTI_SZ data), without its terminator.
@@ -46,7 +47,7 @@ std::wstring DataText(const std::vector<uint8_t>& data, DWORD size, bool multi) 
     return text;
 }
 
-void WarnValue(HWND owner, const wchar_t* name) { ShowWin32ErrorWarning(owner, GetLastError() ? GetLastError() : ERROR_INVALID_DATA, name); }
+void WarnValue(HWND owner, const wchar_t* name, DWORD error = ERROR_INVALID_DATA) { ShowWin32ErrorWarning(owner, error, name); }
 
 LONG SetValue(HKEY key, const wchar_t* name, DWORD type, const void* data, size_t size) {
     return RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
@@ -63,25 +64,6 @@ DWORD CreateUnicodeIniFile(const wchar_t* path) {
     DWORD error = ok ? 0 : GetLastError();
     CloseHandle(f);
     return ok ? 0 : (error ? error : ERROR_WRITE_FAULT);
-}
-
-bool ReadIniText(const wchar_t* section, const wchar_t* name, const wchar_t* file, std::wstring& text) {
-    text.clear();
-    // A text can be as long as the file; the buffer grows until the text fits with room left.
-    for (DWORD chars = 512;; chars = chars >= 0x40000000u ? 0 : chars * 4) {
-        if (chars == 0) return false;
-        std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[chars]);
-        if (!buffer) return false;
-        DWORD got = GetPrivateProfileStringW(section, name, L"", buffer.get(), chars, file);
-        if (got + 1 < chars) {
-            text.assign(buffer.get(), got);
-            return !text.empty();
-        }
-        if (static_cast<uint64_t>(chars) > FileBytes(file)) {  // a text cannot be longer than its file
-            text.assign(buffer.get(), got);
-            return !text.empty();
-        }
-    }
 }
 
 bool ReadIniSectionNames(const wchar_t* file, std::wstring& list) {
@@ -167,7 +149,7 @@ LONG RegistryKeyToIniSection(HKEY key, const wchar_t* section, const wchar_t* fi
 }
 
 bool IniSectionToRegistryKey(HWND owner, HKEY parent, const wchar_t* section, const wchar_t* file) {
-    if (!section || !section[0] || wcschr(section, L'\\')) return false;
+    if (!section || wcschr(section, L'\\') || !IsPlainKeyPath(section, wcslen(section))) return false;
     SHDeleteKeyW(parent, section);
     HKEY key = nullptr;
     LONG rc = RegCreateKeyExW(parent, section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
@@ -176,54 +158,44 @@ bool IniSectionToRegistryKey(HWND owner, HKEY parent, const wchar_t* section, co
         ShowWin32ErrorWarning(owner, static_cast<DWORD>(rc), section);
         return false;
     }
+    // Read once: every value below comes from memory in the form its profile function gives.
     const uint64_t fileBytes = FileBytes(file);
-    std::unique_ptr<wchar_t[]> entries;
-    DWORD chars = 0, got = 0;
-    if (fileBytes > 0 && fileBytes < 0x40000000ull) {
-        chars = static_cast<DWORD>(fileBytes) + 4;
-        entries.reset(new (std::nothrow) wchar_t[chars]);
-        if (entries) got = GetPrivateProfileSectionW(section, entries.get(), chars, file);
-        if (got + 2 >= chars) got = 0;  // filled the buffer: not read whole
-    }
-    for (const wchar_t* entry = entries.get(); got && entry < entries.get() + got && *entry; entry += wcslen(entry) + 1) {
-        wchar_t name[kEntryNameChars];
-        size_t n = 0;
-        while (n + 1 < kEntryNameChars && entry[n] && entry[n] != L'=') ++n;
-        if (entry[n] != L'=' || n == 0) continue;
-        wmemcpy(name, entry, n);
-        name[n] = 0;
+    CIniSection entries;
+    entries.Read(section, file);
+    for (const CIniSection::Entry& entry : entries.Entries()) {
+        // The name is cut at "=" within its first characters; a longer one is no setting.
+        if (!entry.hasValue || entry.name.empty() || entry.name.size() >= kEntryNameChars) continue;
+        const wchar_t* name = entry.name.c_str();
         if (Same(name, L"ModulePath") || IsExcludedFromExport(name)) continue;
+        const CIniSection::Entry* read = entries.Find(name);
         if (uint32_t size = GetStructSettingSize(name)) {
             std::vector<uint8_t> block(size);
-            if (GetPrivateProfileStructW(section, name, block.data(), size, file)) SetValue(key, name, REG_BINARY, block.data(), size);
+            if (CIniSection::Struct(read, block.data(), size)) SetValue(key, name, REG_BINARY, block.data(), size);
             else WarnValue(owner, name);
         } else if (IsBinarySetting(name)) {
-            std::wstring sizeName = std::wstring(name) + kSizeSuffix;
-            int bytes = static_cast<int>(GetPrivateProfileIntW(section, sizeName.c_str(), 0, file));
+            std::wstring sizeName = entry.name + kSizeSuffix;
+            int bytes = static_cast<int>(CIniSection::Int(entries.Find(sizeName.c_str()), 0));
             if (bytes < 1) continue;
             // Two digits a byte and a checksum: a size the file cannot hold is damage.
             if (static_cast<uint64_t>(bytes) * 2 + 2 > fileBytes) {
-                SetLastError(ERROR_INVALID_DATA);
                 WarnValue(owner, name);
                 continue;
             }
             std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[bytes]);
-            if (block && GetPrivateProfileStructW(section, name, block.get(), static_cast<UINT>(bytes), file))
+            if (block && CIniSection::Struct(read, block.get(), static_cast<size_t>(bytes)))
                 SetValue(key, name, REG_BINARY, block.get(), static_cast<size_t>(bytes));
-            else WarnValue(owner, name);
+            else WarnValue(owner, name, block ? ERROR_INVALID_DATA : ERROR_OUTOFMEMORY);
         } else if (IsQwordSetting(name)) {
-            wchar_t text[80];
-            GetPrivateProfileStringW(section, name, L"", text, 80, file);
-            if (!text[0]) continue;
-            uint64_t v = ParseIniQword(text);
+            std::wstring text = CIniSection::Text(read, 80);
+            if (text.empty()) continue;
+            uint64_t v = ParseIniQword(text.c_str());
             SetValue(key, name, REG_QWORD, &v, sizeof(v));
         } else if (IsDwordSetting(name)) {
-            DWORD v = GetPrivateProfileIntW(section, name, 0, file);
+            DWORD v = CIniSection::Int(read, 0);
             SetValue(key, name, REG_DWORD, &v, sizeof(v));
         } else if (IsStringSetting(name)) {
-            std::wstring text;
-            if (ReadIniText(section, name, file, text))
-                SetValue(key, name, REG_SZ, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            std::wstring text = CIniSection::Text(read);
+            if (!text.empty()) SetValue(key, name, REG_SZ, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
         }
     }
     RegCloseKey(key);

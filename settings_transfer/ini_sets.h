@@ -15,12 +15,10 @@ DWORD CreateUnicodeIniFile(const wchar_t* path);
 // never exported are left out.
 LONG RegistryKeyToIniSection(HKEY key, const wchar_t* section, const wchar_t* file);
 
-// Replaces parent's sub-key named section with the section's values. A section name with "\"
-// is refused (it would name another key). Boxes with MB_ICONWARNING owned by owner report a
+// Replaces parent's sub-key named section with the section's values. An empty section name,
+// "." or ".." or one with "\" is refused (it would name another key than a sub-key of parent). Boxes with MB_ICONWARNING owned by owner report a
 // key that cannot be made and values that cannot be read. False when the key was not made.
 bool IniSectionToRegistryKey(HWND owner, HKEY parent, const wchar_t* section, const wchar_t* file);
 
-// The whole text of an entry, however long; false when it is missing or empty.
-bool ReadIniText(const wchar_t* section, const wchar_t* name, const wchar_t* file, std::wstring& text);
 // The names of the sections of file (a missing file has none).
 bool ReadIniSectionNames(const wchar_t* file, std::wstring& list);

@@ -22,10 +22,21 @@ struct RegFileCheck {
     std::wstring key;  // the first foreign key (kForeignKey)
 };
 
+// Whether every component of the key path (the parts between backslashes) names a key of its
+// own: none is empty, "." or "..". Such a component would make the path name another key than
+// the tree it starts in, or none.
+bool IsPlainKeyPath(const wchar_t* path, size_t n);
+
 // Reads the file's bytes (UTF-16LE with its byte-order mark and the version 5 header, or ANSI
 // with the "REGEDIT4" header) and checks every key line. Any line that begins with "[" (after
-// blanks) counts as a key line, wherever it stands, and lines end at CR or LF.
+// blanks) counts as a key line, wherever it stands, and lines end at CR or LF. A key is in a
+// tree only when its path is plain (IsPlainKeyPath).
 RegFileCheck CheckRegFileKeys(const uint8_t* data, size_t size);
+
+// Whether the bytes are a whole export of the keys (full paths, as in the file's key lines):
+// the UTF-16LE header, one key line for each key and no other, and the empty line with which
+// the tool ends the last key. A file the tool cut short (a full disk) fails one of them.
+bool IsWholeRegExport(const uint8_t* data, size_t size, std::vector<std::wstring> keys);
 
 // The text of a UTF-16LE file without its byte-order mark and first (header) line, for
 // appending to another export; empty when the bytes are no such text.

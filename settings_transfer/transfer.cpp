@@ -9,6 +9,7 @@
 #include "settings_transfer/reg_file.h"
 #include "settings_transfer/backup.h"
 #include "settings_transfer/ini_sets.h"
+#include "settings_transfer/staged_outputs.h"
 #include "resources/resource_ids.h"
 
 #include <qzxdlg.h>
@@ -30,6 +31,7 @@ const wchar_t kExcludedValue[] = L"ModulePath";
 const wchar_t kProductKeyArg[] = L"HKCU\\Software\\Quorvel\\Tavrix v3";
 const wchar_t kPlugInKeyArg[] = L"HKCU\\Software\\Quorvel\\TavrixPlugIns";
 const wchar_t kPlugInKeyPath[] = L"Software\\Quorvel\\TavrixPlugIns";
+const wchar_t kProductKeyPath[] = L"Software\\Quorvel\\Tavrix v3";
 const wchar_t* const kCommonSections[] = {L"Common", L"Macros", L"Recent File List", L"Recent Folder List",
                                           L"Recent Font List", L"Recent Insert List"};
 // The progress after each pair of Common sections of an INI import.
@@ -158,11 +160,6 @@ bool PlugInKeyExists() {
     return true;
 }
 
-void CopyDataFolderTo(const TransferContext& c, const std::wstring& folder) {
-    std::wstring target = Join(folder, kAppData), source = UserDataFolder();
-    if (!target.empty() && !source.empty()) CopySettingsFolders(c.owner, target.c_str(), source.c_str());
-}
-
 // Writes every sub-key of key as a section of file.
 LONG SubkeysToIni(HKEY key, const std::wstring& file) {
     for (DWORD i = 0;; ++i) {
@@ -185,6 +182,68 @@ LONG OpenForExport(const wchar_t* path, HKEY* key) {
     *key = nullptr;
     LONG rc = RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, key);
     return rc == ERROR_FILE_NOT_FOUND ? 0 : rc;
+}
+
+// The keys of the tree below HKCU\\path, named as the tool's key lines name them (root first).
+bool TreeKeyLines(const wchar_t* path, const wchar_t* root, std::vector<std::wstring>& keys) {
+    RegTree tree;
+    bool exists = false;
+    if (!ReadRegTree(HKEY_CURRENT_USER, path, tree, &exists)) return false;
+    keys.clear();
+    if (!exists) return true;
+    struct Walk {
+        static void Add(const RegTree& t, const std::wstring& name, std::vector<std::wstring>& out) {
+            out.push_back(name);
+            for (const RegTree& sub : t.keys) Add(sub, name + L"\\" + sub.name, out);
+        }
+    };
+    Walk::Add(tree, root, keys);
+    return true;
+}
+
+// The tool's export of the tree into file, read back and checked whole against the tree as it
+// stands; false after a box, which names shown (the file the user chose).
+bool ExportTree(const TransferContext& c, const wchar_t* keyArg, const wchar_t* keyPath, const wchar_t* keyLine,
+                const std::wstring& file, const std::wstring& shown, std::vector<uint8_t>& bytes) {
+    std::wstring quoted = QuotedArgument(file);
+    if (quoted.empty()) {
+        ShowErrorMessage(c.owner, ERROR_INVALID_NAME, shown.c_str(), MB_ICONERROR);
+        return false;
+    }
+    if (!ToolSucceeded(c.owner, RunRegTool(std::wstring(L"export \"") + keyArg + L"\" " + quoted + L" /y"))) return false;
+    DWORD error = 0;
+    if (!ReadFileBytes(file, kMaxRegFileBytes, bytes, &error)) {
+        ShowErrorMessage(c.owner, error, shown.c_str(), MB_ICONERROR);
+        return false;
+    }
+    std::vector<std::wstring> keys;
+    if (!TreeKeyLines(keyPath, keyLine, keys) || !IsWholeRegExport(bytes.data(), bytes.size(), keys)) {
+        ShowText(c.owner, FormatStringId(IDS_IMPEX_EXPORT_CUT, {shown}), MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+// The data folder's settings folders copied under a staged name beside "AppData"; nothing is
+// staged when there is no data folder. False after a box.
+bool StageDataFolderCopy(const TransferContext& c, CStagedOutputs& staged, const std::wstring& appData) {
+    const std::wstring source = UserDataFolder();
+    if (source.empty() || !DirectoryExists(source.c_str())) return true;
+    const std::wstring target = staged.Stage(appData);
+    if (target.empty() || !CopySettingsFolders(c.owner, target.c_str(), source.c_str())) {
+        ShowErrorMessage(c.owner, ERROR_CANNOT_MAKE, appData.c_str(), MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool CommitStaged(const TransferContext& c, CStagedOutputs& staged) {
+    std::wstring failed;
+    if (DWORD error = staged.Commit(&failed)) {
+        ShowErrorMessage(c.owner, error, failed.c_str(), MB_ICONERROR);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -245,63 +304,42 @@ uint32_t ExportSettingsToReg(const TransferContext& c, const std::wstring& folde
     if (GetSettingsStorage().packaged) return 0;
     std::wstring file = Join(folder, kExportFile), appData = Join(folder, kAppData);
     if (file.empty() || appData.empty()) return 0;
-    if (PathExists(file)) {
-        if (!AskReplace(c.owner, file)) return 0;
-        // Gone before the tool runs, so that a failed export never leaves the old file behind.
-        if (!DeleteFileW(file.c_str())) {
-            ShowErrorMessage(c.owner, GetLastError(), file.c_str(), MB_ICONERROR);
-            return 0;
-        }
-    }
+    // Every question first: nothing old is touched until the new export is whole.
+    if (PathExists(file) && !AskReplace(c.owner, file)) return 0;
     if (PathExists(appData) && !AskReplace(c.owner, appData)) return 0;
-    std::wstring quotedFile = QuotedArgument(file);
-    if (quotedFile.empty()) return 0;
+    CStagedOutputs staged;
+    const std::wstring newFile = staged.Stage(file);
+    if (newFile.empty()) {
+        ShowErrorMessage(c.owner, ERROR_CANNOT_MAKE, file.c_str(), MB_ICONERROR);
+        return 0;
+    }
     SetProgress(c, 10);
-    ToolRun run = RunRegTool(std::wstring(L"export \"") + kProductKeyArg + L"\" " + quotedFile + L" /y");
-    if (!ToolSucceeded(c.owner, run)) {
-        DeleteFileW(file.c_str());
-        return 0;
-    }
-    SetProgress(c, 40);
-    DWORD error = 0;
     std::vector<uint8_t> text;
-    if (!ReadFileBytes(file, kMaxRegFileBytes, text, &error)) {
-        ShowErrorMessage(c.owner, error, file.c_str(), MB_ICONERROR);
-        DeleteFileW(file.c_str());
-        return 0;
-    }
+    if (!ExportTree(c, kProductKeyArg, kProductKeyPath, kRegProductKey, newFile, file, text)) return 0;
+    SetProgress(c, 40);
     if (PlugInKeyExists()) {
         std::wstring temp = TempFileName();
-        std::wstring quotedTemp = QuotedArgument(temp);
-        if (temp.empty() || quotedTemp.empty()) {
-            DeleteFileW(file.c_str());
+        if (temp.empty()) {
+            ShowErrorMessage(c.owner, GetLastError() ? GetLastError() : ERROR_CANNOT_MAKE, nullptr, MB_ICONERROR);
             return 0;
         }
-        run = RunRegTool(std::wstring(L"export \"") + kPlugInKeyArg + L"\" " + quotedTemp + L" /y");
-        bool ok = ToolSucceeded(c.owner, run);
         std::vector<uint8_t> plugIns;
-        if (ok && !ReadFileBytes(temp, kMaxRegFileBytes, plugIns, &error)) {
-            ShowErrorMessage(c.owner, error, temp.c_str(), MB_ICONERROR);
-            ok = false;
-        }
+        const bool ok = ExportTree(c, kPlugInKeyArg, kPlugInKeyPath, kRegPlugInKey, temp, file, plugIns);
         DeleteFileW(temp.c_str());
+        if (!ok) return 0;
         // One file with one header: the plug-in keys follow without their own.
-        std::vector<uint8_t> body = ok ? RegFileBody(plugIns.data(), plugIns.size()) : std::vector<uint8_t>();
-        if (!ok) {
-            DeleteFileW(file.c_str());
-            return 0;
-        }
+        std::vector<uint8_t> body = RegFileBody(plugIns.data(), plugIns.size());
         text.insert(text.end(), body.begin(), body.end());
     }
     SetProgress(c, 70);
     RemoveFirstValueLine(text, kExcludedValue);
-    if (!WriteFileBytes(file, text, &error)) {
+    DWORD error = 0;
+    if (!WriteFileBytes(newFile, text, &error)) {
         ShowErrorMessage(c.owner, error, file.c_str(), MB_ICONERROR);
-        DeleteFileW(file.c_str());
         return 0;
     }
-    CopyDataFolderTo(c, folder);
-    return 1;
+    if (!StageDataFolderCopy(c, staged, appData)) return 0;
+    return CommitStaged(c, staged) ? 1 : 0;
 }
 
 uint32_t ImportSettingsFromReg(const TransferContext& c, const std::wstring& file) {
@@ -360,9 +398,23 @@ uint32_t ImportSettingsFromReg(const TransferContext& c, const std::wstring& fil
     return 1;
 }
 
-bool ExportSettingsToIni(const TransferContext& c, const std::wstring& folder) {
-    const std::wstring configIni = Join(folder, kConfigIni), commonIni = Join(folder, kCommonIni),
-                       plugInsIni = Join(folder, kPlugInsIni);
+namespace {
+
+// The settings keys written as new INI files staged beside "qvConfig.ini", "qvCommon.ini" and
+// "qvPlugins.ini" of folder; false after a box.
+bool StageIniSets(const TransferContext& c, const std::wstring& folder, CStagedOutputs& staged) {
+    const std::wstring configIni = staged.Stage(Join(folder, kConfigIni)), commonIni = staged.Stage(Join(folder, kCommonIni)),
+                       plugInsIni = staged.Stage(Join(folder, kPlugInsIni));
+    if (configIni.empty() || commonIni.empty() || plugInsIni.empty()) {
+        ShowErrorMessage(c.owner, ERROR_CANNOT_MAKE, folder.c_str(), MB_ICONERROR);
+        return false;
+    }
+    for (const std::wstring& path : {commonIni, configIni}) {
+        if (DWORD error = CreateUnicodeIniFile(path.c_str())) {
+            ShowErrorMessage(c.owner, error, path.c_str(), MB_ICONERROR);
+            return false;
+        }
+    }
     HKEY key = nullptr;
     LONG rc = OpenForExport(L"Software\\Quorvel\\Tavrix v3\\Config", &key);
     if (rc == 0 && key) {
@@ -370,7 +422,7 @@ bool ExportSettingsToIni(const TransferContext& c, const std::wstring& folder) {
         RegCloseKey(key);
     }
     SetProgress(c, 50);
-    if (rc == 0) rc = OpenForExport(L"Software\\Quorvel\\Tavrix v3", &key);
+    if (rc == 0) rc = OpenForExport(kProductKeyPath, &key);
     if (rc == 0 && key) {
         for (const wchar_t* name : kCommonSections) {
             HKEY sub = nullptr;
@@ -391,8 +443,14 @@ bool ExportSettingsToIni(const TransferContext& c, const std::wstring& folder) {
         ShowErrorMessage(c.owner, static_cast<DWORD>(rc), nullptr, MB_ICONERROR);
         return false;
     }
-    CopyDataFolderTo(c, folder);
     return true;
+}
+
+}  // namespace
+
+bool ExportSettingsToIni(const TransferContext& c, const std::wstring& folder) {
+    CStagedOutputs staged;
+    return StageIniSets(c, folder, staged) && StageDataFolderCopy(c, staged, Join(folder, kAppData)) && CommitStaged(c, staged);
 }
 
 uint32_t MakePortableCopy(const TransferContext& c, const std::wstring& folder, bool writeIni, bool copyProgram) {
@@ -401,8 +459,15 @@ uint32_t MakePortableCopy(const TransferContext& c, const std::wstring& folder, 
         ShowMessageById(c.owner, IDS_IMPEX_OWN_FOLDER, MB_ICONWARNING);
         return 0;
     }
-    std::wstring appData = Join(folder, kAppData);
-    if (appData.empty() || (PathExists(appData) && !AskReplace(c.owner, appData))) return 0;
+    // Every question first: nothing old is touched until the new files are whole.
+    const std::wstring appData = Join(folder, kAppData), marker = Join(folder, kUseIniMarker);
+    if (appData.empty() || marker.empty() || (PathExists(appData) && !AskReplace(c.owner, appData))) return 0;
+    std::vector<std::wstring> oldIni;
+    for (const wchar_t* name : {kCommonIni, kConfigIni}) {
+        std::wstring path = Join(folder, name);
+        if (PathExists(path)) oldIni.push_back(path);
+    }
+    if (!oldIni.empty() && !AskYes(c.owner, IDS_IMPEX_REPLACE_INI)) return 0;
     if (copyProgram) {
         wchar_t exe[MAX_PATH];
         DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -431,29 +496,20 @@ uint32_t MakePortableCopy(const TransferContext& c, const std::wstring& folder, 
             SetProgress(c, static_cast<int>(2 * (i + 1) * 37 / (count + 1)));
         }
     }
-    bool asked = false;
-    for (const wchar_t* name : {kCommonIni, kConfigIni}) {
-        std::wstring path = Join(folder, name);
-        if (PathExists(path)) {
-            if (!asked && !AskYes(c.owner, IDS_IMPEX_REPLACE_INI)) return 0;
-            asked = true;
-            DeleteFileW(path.c_str());
-        }
-        if (writeIni) {
-            if (DWORD error = CreateUnicodeIniFile(path.c_str())) {
-                ShowErrorMessage(c.owner, error, path.c_str(), MB_ICONERROR);
-                return 0;
-            }
-        }
-    }
-    std::wstring marker = Join(folder, kUseIniMarker);
-    HANDLE f = CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CStagedOutputs staged;
+    if (writeIni && !(StageIniSets(c, folder, staged) && StageDataFolderCopy(c, staged, appData))) return 0;
+    const std::wstring newMarker = staged.Stage(marker);
+    HANDLE f = newMarker.empty() ? INVALID_HANDLE_VALUE
+                                 : CreateFileW(newMarker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
-        ShowErrorMessage(c.owner, GetLastError(), marker.c_str(), MB_ICONERROR);
+        ShowErrorMessage(c.owner, newMarker.empty() ? ERROR_CANNOT_MAKE : GetLastError(), marker.c_str(), MB_ICONERROR);
         return 0;
     }
     CloseHandle(f);
-    if (writeIni && !ExportSettingsToIni(c, folder)) return 0;
+    if (!CommitStaged(c, staged)) return 0;
+    // A copy without settings starts from none: the old INI files go once the copy stands.
+    if (!writeIni)
+        for (const std::wstring& path : oldIni) DeleteFileW(path.c_str());
     return 1;
 }
 

@@ -23,8 +23,10 @@ uint32_t ImportSettingsFromReg(const TransferContext& c, const std::wstring& fil
 uint32_t MakePortableCopy(const TransferContext& c, const std::wstring& folder, bool writeIni, bool copyProgram);
 uint32_t ImportSettingsFromIni(const TransferContext& c, const std::wstring& file);
 
-// The settings keys as "qvConfig.ini", "qvCommon.ini" and "qvPlugins.ini" in folder, then
-// the data folder into "AppData". False after a box when a key could not be read.
+// The settings keys as "qvConfig.ini", "qvCommon.ini" and "qvPlugins.ini" in folder, and
+// the data folder as "AppData", each written under a new name beside it and put in place
+// once all are whole. False after a box when a key could not be read or a file not written;
+// the old files then stay as they were.
 bool ExportSettingsToIni(const TransferContext& c, const std::wstring& folder);
 // "AppData" beside the chosen file into the user's data folder, then the host is told.
 void RestoreAppDataFolder(const TransferContext& c, const std::wstring& chosenFile);

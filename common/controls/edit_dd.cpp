@@ -1,4 +1,5 @@
 #include "common/controls/edit_dd.h"
+#include "common/files/paths.h"
 #include "common/files/file_tests.h"
 #include "common/system/host_windows.h"
 
@@ -150,8 +151,7 @@ std::wstring CEditDD::DropForm(const wchar_t* text) const {
     std::wstring s;
     if (slashForm) {
         wchar_t relative[MAX_PATH] = {};
-        if (relativePaths && !baseFolder.empty() &&
-            PathRelativePathToW(relative, baseFolder.c_str(), FILE_ATTRIBUTE_DIRECTORY, text, 0)) {
+        if (relativePaths && !baseFolder.empty() && RelativePathFrom(relative, baseFolder.c_str(), text, false)) {
             s = relative;
             if (s.rfind(L".\\", 0) == 0) s.erase(0, 2);
         } else {

@@ -131,12 +131,17 @@ void MakePortablePath(wchar_t* path, size_t cch, bool isFolder) {
     if (!path || cch == 0 || !GetSettingsStorage().iniMode) return;
     wchar_t appDir[MAX_PATH], relative[MAX_PATH];
     GetAppFilePath(L"", appDir, MAX_PATH);
-    if (!appDir[0] || wcslen(path) >= MAX_PATH) return;
-    PathCchRemoveBackslash(appDir, MAX_PATH);  // Wine relates "C:\dir" wrongly
-    if (PathRelativePathToW(relative, appDir, FILE_ATTRIBUTE_DIRECTORY, path,
-                            isFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL) &&
-        wcslen(relative) < cch)
-        CopyText(path, cch, relative);
+    if (!appDir[0]) return;
+    if (RelativePathFrom(relative, appDir, path, isFolder) && wcslen(relative) < cch) CopyText(path, cch, relative);
+}
+
+bool RelativePathFrom(wchar_t* out, const wchar_t* folder, const wchar_t* path, bool pathIsFolder) {
+    if (!out || !folder || !path || wcslen(folder) >= MAX_PATH || wcslen(path) >= MAX_PATH) return false;
+    wchar_t from[MAX_PATH];
+    wcscpy(from, folder);
+    PathCchRemoveBackslash(from, MAX_PATH);
+    return PathRelativePathToW(out, from, FILE_ATTRIBUTE_DIRECTORY, path,
+                               pathIsFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
 
 void MakeDisplayRelativePath(wchar_t* out, const wchar_t* path, const wchar_t* base, bool relative) {
@@ -144,10 +149,7 @@ void MakeDisplayRelativePath(wchar_t* out, const wchar_t* path, const wchar_t* b
     if (!path) path = L"";
     wchar_t rel[MAX_PATH];
     const wchar_t* shown = path;
-    wchar_t from[MAX_PATH];
-    if (relative && base && wcslen(base) < MAX_PATH && wcslen(path) < MAX_PATH && wcscpy(from, base) &&
-        SUCCEEDED(PathCchRemoveBackslash(from, MAX_PATH)) &&
-        PathRelativePathToW(rel, from, FILE_ATTRIBUTE_DIRECTORY, path, FILE_ATTRIBUTE_NORMAL)) {
+    if (relative && base && RelativePathFrom(rel, base, path, false)) {
         const wchar_t* r = StartsWith(rel, L".\\") ? rel + 2 : rel;
         if (PathIsRelativeW(r)) shown = r;
     }

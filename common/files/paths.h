@@ -23,6 +23,9 @@ DWORD StripLongPathPrefix(wchar_t* out /*[32768]*/, const wchar_t* path);
 
 // A relative path that is no URL becomes a full path in the host executable's folder.
 void MakeAbsoluteFromAppDir(wchar_t* path, size_t cch);
+// path relative to folder (".\\x", "..\\x"); false when it cannot be made so. The folder's
+// final backslash is dropped first: with it, Wine counts the folder one level deeper.
+bool RelativePathFrom(wchar_t* out /*[260]*/, const wchar_t* folder, const wchar_t* path, bool pathIsFolder);
 // INI mode: path relative to the host executable's folder when it can be made so.
 void MakePortablePath(wchar_t* path, size_t cch, bool isFolder);
 // path relative to base (when relative is set and that works), with "/" separators.

@@ -91,7 +91,7 @@ bool LoadMonthNames(DatePattern& p, const wchar_t* locale) {
         wchar_t lower[kMonthNameChars] = {};
         const int ln = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, name, static_cast<int>(len), lower,
                                      kMonthNameChars - 1, nullptr, nullptr, 0);
-        p.monthNames[m].assign(lower, ln > 0 ? static_cast<size_t>(ln) : 0);
+        p.monthNames[m] = WithoutDirectionMarks(std::wstring_view(lower, ln > 0 ? static_cast<size_t>(ln) : 0));
         if (p.monthNames[m].empty()) return false;
         p.longestMonthName = std::max<uint32_t>(p.longestMonthName, static_cast<uint32_t>(p.monthNames[m].size()));
         p.shortestMonthName = std::min<uint32_t>(p.shortestMonthName, static_cast<uint32_t>(p.monthNames[m].size()));
@@ -167,6 +167,14 @@ void GetUserShortDateFormat(wchar_t out[260], const wchar_t* locale) {
     out[kShortDateChars - 1] = 0;
 }
 
+std::wstring WithoutDirectionMarks(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+        if (!IsDirectionMark(c)) out += c;
+    return out;
+}
+
 bool DatePattern::Parse(std::wstring_view pattern, const wchar_t* locale) {
     LocaleName name(locale);
     *this = DatePattern();
@@ -175,7 +183,7 @@ bool DatePattern::Parse(std::wstring_view pattern, const wchar_t* locale) {
         GetUserShortDateFormat(shortDate, name.name);
         pattern = std::wstring_view(shortDate, wcsnlen(shortDate, kShortDateChars - 1));
     }
-    if (ParseInto(*this, pattern, name.name)) return true;
+    if (ParseInto(*this, WithoutDirectionMarks(pattern), name.name)) return true;
     SetFailed(*this);
     return false;
 }

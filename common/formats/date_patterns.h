@@ -68,5 +68,11 @@ bool SetDatePatterns(DatePatternList& list, std::wstring_view text, const wchar_
 // separators; the patterns accepted so far stay in the list.
 bool CompileDatePatterns(DatePatternList& list, const std::vector<std::wstring>& patterns,
                          const wchar_t* locale = nullptr);
+// The marks that set the direction of text (U+200E, U+200F, U+061C). Right-to-left locales
+// put them between the fields of their date formats; they are no part of a separator, and
+// typed dates are read with them skipped.
+inline bool IsDirectionMark(wchar_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
+std::wstring WithoutDirectionMarks(std::wstring_view text);
+
 // LOCALE_SSHORTDATE of the locale (null: the sort locale); empty when it has none.
 void GetUserShortDateFormat(wchar_t out[260], const wchar_t* locale = nullptr);

@@ -1,5 +1,5 @@
 #include "search/fuzzy/options_dlg.h"
-#include "search/find/option_dialog_messages.h"
+#include "search/core/option_dialog_messages.h"
 #include "common/dialogs/dialog_utils.h"
 #include "common/settings/settings_schema.h"
 #include "common/system/host_windows.h"
@@ -174,13 +174,11 @@ void CFuzzyOptionsDlg::OnDelete() {
 }
 
 void CFuzzyOptionsDlg::OnCut() {
-    if (OpenClipboard(m_hWnd)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
+    // Only what reached the clipboard is removed from the list: a clipboard that another
+    // program holds open keeps its old text and its sequence number.
+    const DWORD before = GetClipboardSequenceNumber();
     rangeList_.CopyToClipboard();
-    // Only what reached the clipboard is removed from the list.
-    if (IsClipboardFormatAvailable(CF_UNICODETEXT)) OnDelete();
+    if (GetClipboardSequenceNumber() != before && IsClipboardFormatAvailable(CF_UNICODETEXT)) OnDelete();
 }
 
 void CFuzzyOptionsDlg::OnOk() {

@@ -99,6 +99,10 @@ const wchar_t* MatchDatePattern(const wchar_t* start, const wchar_t* end, const 
 
     const wchar_t* p = start;
     while (p < end && !done) {
+        if (IsDirectionMark(*p)) {  // typed or pasted from right-to-left text
+            ++p;
+            continue;
+        }
         const bool inDate = cur <= kDay;
         if (inDate && sepCount < 2) {
             const std::wstring& s = *seps[sepCount];

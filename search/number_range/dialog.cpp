@@ -1,17 +1,22 @@
 #include "search/number_range/dialog.h"
+#include "common/boxes/message_box.h"
 #include "common/dialogs/dialog_utils.h"
 #include "common/settings/settings_schema.h"
 #include "search/core/fields.h"
-#include "search/find/option_dialog_messages.h"
+#include "search/core/option_dialog_messages.h"
 #include "search/core/text.h"
 #include <qzxdlg.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr char kHelpPage[] = "dlg/number_range/index.html";
 constexpr wchar_t kPlacementKey[] = L"NumberRangeDlgPos";
-constexpr UINT kBoundChars = 79, kCidrChars = 129, kTextChars = 259, kFormatChars = 259;
-constexpr size_t kDisplayChars = 260;
+// What the user can type. Texts taken from an expression are shown whole whatever their length,
+// and the text around the value may take all that the expression holds.
+constexpr UINT kBoundChars = 79, kCidrChars = 129, kFormatChars = 259;
+constexpr UINT kTextChars = static_cast<UINT>(kMaxRangeExpression);
 constexpr int kDateChars = 260;
 
 constexpr const wchar_t* kDateFormats[] = {
@@ -60,13 +65,28 @@ void SelectComboText(HWND combo, const std::wstring& text) {
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
-// The combo's edit text: a chosen list item is read once it has reached the edit (the
+// The combo's edit text, whole: a chosen list item is read once it has reached the edit (the
 // selection change posts kComboChosen), so typed and chosen texts are read alike.
-std::wstring ComboText(HWND dialog, int id) {
-    std::wstring text = GetWindowString(GetDlgItem(dialog, id));
-    if (text.size() > kFormatChars) text.resize(kFormatChars);
-    return text;
-}
+std::wstring ComboText(HWND dialog, int id) { return GetWindowString(GetDlgItem(dialog, id)); }
+
+// Output buffers as long as the expression (and no shorter than the usual ones, since the
+// bounds of a CIDR block are longer than the block), so that nothing is cut on the way into
+// the fields.
+struct WholeTexts {
+    std::vector<wchar_t> lower, upper, cidr, step, format;
+    explicit WholeTexts(size_t chars)
+        : lower(std::max(chars + 1, kRangeTextChars)), upper(lower.size()), cidr(lower.size()), step(lower.size()),
+          format(std::max(chars + 1, kRangeFormatChars)) {}
+    NumberRangeOutputs Outputs() {
+        NumberRangeOutputs o;
+        o.lower = lower.data(), o.lowerCapacity = lower.size();
+        o.upper = upper.data(), o.upperCapacity = upper.size();
+        o.cidr = cidr.data(), o.cidrCapacity = cidr.size();
+        o.step = step.data(), o.stepCapacity = step.size();
+        o.format = format.data(), o.formatCapacity = format.size();
+        return o;
+    }
+};
 constexpr UINT kComboChosen = WM_APP + 0x40;  // wParam: the combo's id
 
 std::wstring FormatTime(const wchar_t* locale, const SYSTEMTIME& t, const std::wstring& dateFormat,
@@ -156,6 +176,7 @@ NumberRangeBuild CNumberRangeDlg::Build() {
     ShowDlgItem(m_hWnd, IDC_NR_DECIMAL_MARK, b.decimalMark ? SW_SHOW : SW_HIDE);
     ShowDlgItem(m_hWnd, IDC_NR_DATE_MARK, b.dateMark ? SW_SHOW : SW_HIDE);
     ShowDlgItem(m_hWnd, IDC_NR_LENGTH_MARK, b.lengthMark ? SW_SHOW : SW_HIDE);
+    ShowDlgItem(m_hWnd, IDC_NR_BOUND_MARK, b.boundMark ? SW_SHOW : SW_HIDE);
     return b;
 }
 
@@ -166,8 +187,9 @@ void CNumberRangeDlg::UpdateStates() {
     EnableDlgItem(m_hWnd, IDC_NR_CIDR, cidr);
     for (int id : {IDC_NR_LOWER, IDC_NR_UPPER, IDC_NR_LOWER_INCLUDED, IDC_NR_UPPER_INCLUDED})
         EnableDlgItem(m_hWnd, id, !cidr);
-    EnableDlgItem(m_hWnd, IDC_NR_USE_STEP, kind == kRangeWhole);
-    EnableDlgItem(m_hWnd, IDC_NR_STEP, kind == kRangeWhole && Checked(m_hWnd, IDC_NR_USE_STEP));
+    const bool stepKind = kind == kRangeWhole || kind == kRangeDecimal;
+    EnableDlgItem(m_hWnd, IDC_NR_USE_STEP, stepKind);
+    EnableDlgItem(m_hWnd, IDC_NR_STEP, stepKind && Checked(m_hWnd, IDC_NR_USE_STEP));
     const bool ownDate = kind == kRangeDate && !Checked(m_hWnd, IDC_NR_LOCALE_DATE);
     EnableDlgItem(m_hWnd, IDC_NR_LOCALE_DATE, kind == kRangeDate);
     EnableDlgItem(m_hWnd, IDC_NR_DATE_FORMAT, ownDate);
@@ -347,29 +369,24 @@ void CNumberRangeDlg::OnInitDialog() {
     Check(m_hWnd, IDC_NR_UPPER_INCLUDED, true);
 
     NumberRangeContext c;
-    NumberRangeTexts t;
-    wchar_t prefix[kDisplayChars] = {}, suffix[kDisplayChars] = {};
+    WholeTexts t(expression.size());
     uint8_t result = kRangeInvalid;
-    if (!expression.empty()) {
-        NumberRangeOutputs o = t.Outputs();
-        o.prefixDisplay = prefix, o.prefixDisplayCapacity = kDisplayChars;
-        o.suffixDisplay = suffix, o.suffixDisplayCapacity = kDisplayChars;
-        result = ParseNumberRange(c, expression, locale_, o);
-    }
+    if (!expression.empty()) result = ParseNumberRange(c, expression, locale_, t.Outputs());
     std::wstring dateFormat, decimal;
     if (result != kRangeInvalid) {
         CheckKind(RangeKindOf(c));
-        SetText(IDC_NR_LOWER, t.lower);
-        SetText(IDC_NR_UPPER, t.upper);
-        SetText(IDC_NR_CIDR, t.cidr);
-        SetText(IDC_NR_STEP, t.step);
-        SetText(IDC_NR_PREFIX, prefix);
-        SetText(IDC_NR_SUFFIX, suffix);
+        SetText(IDC_NR_LOWER, t.lower.data());
+        SetText(IDC_NR_UPPER, t.upper.data());
+        SetText(IDC_NR_CIDR, t.cidr.data());
+        SetText(IDC_NR_STEP, t.step.data());
+        // The display forms straight from the parsed texts: no buffer to cut them.
+        SetText(IDC_NR_PREFIX, EscapeSearchTextForDisplay(c.prefix, false, false));
+        SetText(IDC_NR_SUFFIX, EscapeSearchTextForDisplay(c.suffix, false, false));
         Check(m_hWnd, IDC_NR_LOWER_INCLUDED, c.lowerIncluded != 0);
         Check(m_hWnd, IDC_NR_UPPER_INCLUDED, c.upperIncluded != 0);
         Check(m_hWnd, IDC_NR_USE_CIDR, result == kRangeCidr);
         Check(m_hWnd, IDC_NR_USE_STEP, c.step != 0);
-        (c.dates ? dateFormat : decimal) = t.format;
+        (c.dates ? dateFormat : decimal) = t.format.data();
     }
     RefreshDefaultCaptions();
     const int kind = Kind();
@@ -480,11 +497,23 @@ BOOL CNumberRangeDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARA
     return CMyDialogImpl<CNumberRangeDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
 }
 
+namespace {
+
+// A text the dialog cannot hold is neither cut nor replaced behind the user's back: the user
+// is told, and the dialog does not open.
+bool RefuseOverlongText(HWND owner, const std::wstring& findText) {
+    if (findText.size() <= kMaxRangeExpression) return false;
+    ShowMessageById(owner, IDS_NR_TEXT_TOO_LONG, MB_ICONWARNING);
+    return true;
+}
+
+}  // namespace
+
 INT_PTR RunNumberRangeDlg(HWND host, const std::wstring& findText, std::wstring* expression) {
+    if (RefuseOverlongText(host, findText)) return IDCANCEL;
     CNumberRangeDlg dlg;
     dlg.hostWindow = host;
-    // A text that would not fit the dialog's expression starts it empty rather than cut.
-    if (findText.size() <= kMaxRangeExpression) dlg.expression = findText;
+    dlg.expression = findText;
     const INT_PTR result = dlg.DoModal(host);
     if (result == IDOK && expression) *expression = dlg.expression;
     return result;
@@ -492,6 +521,7 @@ INT_PTR RunNumberRangeDlg(HWND host, const std::wstring& findText, std::wstring*
 
 INT_PTR RunNumberRangeDlgOnField(HWND host, HWND dialog, HWND field, bool multiline) {
     const std::wstring text = multiline ? RemoveCarriageReturns(GetWindowString(field)) : GetWindowString(field);
+    if (RefuseOverlongText(dialog, text)) return IDCANCEL;
     std::wstring expression;
     const INT_PTR result = RunNumberRangeDlg(host, text, &expression);
     if (result == IDOK && IsWindow(dialog) && IsWindow(field)) SetWindowTextW(field, expression.c_str());

@@ -54,8 +54,8 @@ private:
 };
 
 // Runs the dialog for a caller's find text with the host window as parent. A text of 520
-// characters or more starts it empty. Returns the dialog's result; on IDOK *expression holds
-// the rebuilt expression.
+// characters or more is refused with a message (IDCANCEL, nothing changed). Returns the
+// dialog's result; on IDOK *expression holds the rebuilt expression.
 INT_PTR RunNumberRangeDlg(HWND host, const std::wstring& findText, std::wstring* expression);
 
 // The dialog on a search dialog's find field (multi-line text without carriage returns, or

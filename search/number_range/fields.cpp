@@ -124,15 +124,23 @@ NumberRangeBuild BuildExpression(const NumberRangeFields& f, NumberRangeLocale& 
 
     std::wstring lower = f.lower, upper = f.upper;
     int lowerFamily = kIpNone, upperFamily = kIpNone;
-    if (!ValidateBound(lower, f.kind, locale, patterns, &lowerFamily)) return b;
+    // A date the patterns cannot read says so; other bounds only keep OK disabled.
+    if (!ValidateBound(lower, f.kind, locale, patterns, &lowerFamily)) {
+        b.boundMark = f.kind == kRangeDate;
+        return b;
+    }
     e += lower;
     e += L" , ";
-    if (!ValidateBound(upper, f.kind, locale, patterns, &upperFamily)) return b;
+    if (!ValidateBound(upper, f.kind, locale, patterns, &upperFamily)) {
+        b.boundMark = f.kind == kRangeDate;
+        return b;
+    }
     if (f.kind == kRangeAddress && lowerFamily != upperFamily) return b;
     e += upper;
 
-    // The step belongs to whole numbers; its box is disabled for the other kinds.
-    if (f.kind == kRangeWhole && f.stepChecked) {
+    // A step needs a whole lower bound, which a decimal range may have too (0.0); its box is
+    // disabled for addresses and dates.
+    if ((f.kind == kRangeWhole || f.kind == kRangeDecimal) && f.stepChecked) {
         std::wstring step = Trimmed(f.step);
         bool ok = false;
         if (step.empty() || !ValidateBound(step, kRangeWhole, locale, patterns)) return b;

@@ -27,6 +27,7 @@ struct NumberRangeBuild {
     bool decimalMark = false;  // the decimal separator is not acceptable
     bool dateMark = false;     // the date format does not compile
     bool lengthMark = false;   // the expression would not fit the find field
+    bool boundMark = false;    // a bound of a date range is no date of the format
     std::wstring expression;
 };
 

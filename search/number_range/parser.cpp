@@ -4,6 +4,7 @@
 #include "search/core/text.h"
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -66,6 +67,10 @@ struct Parser {
 
     bool dateFormat = false;  // the quoted format is a list of date patterns
     bool wholeSoFar = true;   // every number token read so far is whole
+    // Whole bounds must fit the host's integers while the lower bound is a whole number (or a
+    // lone decimal comma stands for it); without a lower bound the range is read as decimals.
+    bool limitWhole = true;
+    bool tooLongForWhole = false;  // a whole token that only a decimal range can hold
 
     bool EnsurePatterns() {
         if (c.datePatterns.patterns.empty()) {
@@ -104,7 +109,11 @@ struct Parser {
         size_t converted = 0;
         if (!ConvertRangeNumber(token, c.decimalSeparator, c.groupSeparator, value, &converted)) return false;
         wholeSoFar = wholeSoFar && whole;
-        if (wholeSoFar && converted > kMaxWholeChars) return false;
+        limitWhole = limitWhole && whole;
+        if (whole && converted > kMaxWholeChars) {
+            if (limitWhole) return false;
+            tooLongForWhole = true;
+        }
         return true;
     }
 
@@ -277,6 +286,8 @@ struct Parser {
                     c.lowerValue = v;
                     lowerGiven = lowerIsNumber = true;
                     p += token.size();
+                } else if (token.empty()) {
+                    limitWhole = false;
                 }
             }
         }
@@ -333,8 +344,9 @@ struct Parser {
         const RangeNumberScan s = ScanRangeNumber(p, end, c.decimalSeparator, c.groupSeparator);
         std::wstring_view stepToken(p, static_cast<size_t>(s.end - p));
         if (!stepToken.empty()) {
-            if (s.fraction || !lowerIsNumber || !lowerWhole || !(c.lowerValue >= kInt64Low) ||
-                !(c.lowerValue < kInt64HighExclusive))
+            // A lower bound written 0.0 is still a whole number for the step.
+            if (s.fraction || !lowerIsNumber || c.lowerValue != std::floor(c.lowerValue) ||
+                !(c.lowerValue >= kInt64Low) || !(c.lowerValue < kInt64HighExclusive))
                 return kRangeInvalid;
             bool ok = false;
             const int64_t step = ParseGroupedInteger(stepToken, c.groupSeparator, &ok);
@@ -367,7 +379,7 @@ struct Parser {
         if (out.suffixDisplay && out.suffixDisplayCapacity)
             Put(out.suffixDisplay, out.suffixDisplayCapacity, EscapeSearchTextForDisplay(c.suffix, false, false));
 
-        c.wholeNumbers = !(c.ipv4 || c.ipv6 || c.dates) && wholeSoFar;
+        c.wholeNumbers = !(c.ipv4 || c.ipv6 || c.dates) && wholeSoFar && !tooLongForWhole;
         if (!FinalCheck(lowerGiven, upperGiven, lowerIsDate, upperIsDate)) return kRangeInvalid;
         c.valid = 1;
         return kRangeBracket;

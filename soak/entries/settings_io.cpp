@@ -1,5 +1,6 @@
 // The settings export and import wizard, opened through its export the way the editor does
-// it: the operation chosen and cancelled, and an export to INI files walked to Finish.
+// it: the operation chosen and cancelled, and exports to INI files and to a registry file
+// walked to Finish.
 #include "soak_entry.h"
 #include "resources/resource_ids.h"
 
@@ -77,19 +78,32 @@ void ChooseAndCancel(SoakSession& s) {
     PumpMessages();
 }
 
-void ExportToIniFiles(SoakSession& s) {
+// An export to a new folder through the operation in row, walked to Finish.
+void ExportTo(SoakSession& s, int row) {
     const std::wstring folder = SoakFolder();
     RemoveFolder(folder);
     CreateDirectoryW(folder.c_str(), nullptr);
-    CImpexWalker walk(1, folder, true);
+    CImpexWalker walk(row, folder, true);
     s.exports.DoImportExport(s.host.Frame());
     PumpMessages();
     RemoveFolder(folder);
 }
 
+void ExportToIniFiles(SoakSession& s) { ExportTo(s, 1); }
+// The system's registry tool runs, its file is checked and put in place (the tool fails on a
+// key that does not exist, so there is a setting to export).
+void ExportToRegistryFile(SoakSession& s) {
+    DWORD one = 1;
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvel\\Tavrix v3\\Common", L"TrayIcon", REG_DWORD, &one, sizeof(one));
+    ExportTo(s, 0);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Quorvel\\Tavrix v3\\Common", L"TrayIcon");
+}
+
 const SoakEntries g_entries{{
     {"settings wizard: choose, cancel", &ChooseAndCancel, {kSoakWizardSheet, IDD_IMPEX_OPERATION, IDD_IMPEX_PATH}},
     {"settings wizard: export to INI files, finish", &ExportToIniFiles,
+     {kSoakWizardSheet, IDD_IMPEX_OPERATION, IDD_IMPEX_PATH, IDD_IMPEX_PROGRESS, IDD_IMPEX_FINISH}},
+    {"settings wizard: export to a registry file, finish", &ExportToRegistryFile,
      {kSoakWizardSheet, IDD_IMPEX_OPERATION, IDD_IMPEX_PATH, IDD_IMPEX_PROGRESS, IDD_IMPEX_FINISH}},
 }};
 

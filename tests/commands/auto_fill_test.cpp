@@ -1,4 +1,5 @@
 #include "commands/auto_fill_dlg.h"
+#include "common/dialogs/number_text.h"
 #include "harness/screenshot.h"
 #include "harness/dialog_actions.h"
 #include "test_host.h"
@@ -68,6 +69,31 @@ TEST_F(AutoFillFixture, TypingFollowsOkAndCancelWritesNothing) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(value, 3);
     EXPECT_EQ(count, 4);
+}
+
+// The count is read whole as the locale groups digits; anything else keeps OK disabled.
+TEST_F(AutoFillFixture, TheCountReadsAsTheLocaleWritesIt) {
+    const struct {
+        const wchar_t* locale;
+        const wchar_t* text;
+        bool ok;
+    } cases[] = {
+        {L"de-DE", L"1,234", false}, {L"de-DE", L"1.234", true}, {L"fr-CH", L"1 234", true},
+        {L"fr-CH", L"12abc", false}, {L"en-US", L" 7 ", true},   {L"en-US", L"1 234 567", false},
+    };
+    std::vector<std::wstring> wrong;
+    for (const auto& c : cases) {
+        CNumberFieldLocale pinned(c.locale);
+        CDialogScript script({{IDC_FILL_COUNT, [&](HWND d) {
+            Type(d, IDC_FILL_COUNT, c.text);
+            if (Enabled(d, IDOK) != c.ok) wrong.push_back(std::wstring(c.locale) + L" " + c.text);
+            Click(d, c.ok ? IDOK : IDCANCEL);
+        }}});
+        count = 4;
+        EXPECT_EQ(Run(), c.ok ? 1u : 2u) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(count, !c.ok ? 4 : c.text[0] == L' ' ? 7 : 1234) << testing::PrintToString(std::wstring(c.text));
+    }
+    EXPECT_EQ(wrong, std::vector<std::wstring>());
 }
 
 TEST_F(AutoFillFixture, AFixedValueKeepsItsAxisAndComesBackSigned) {

@@ -109,6 +109,24 @@ TEST_F(DatePatterns, ListsMustBeToldApart) {
     EXPECT_FALSE(SetDatePatterns(list, L"yyyy-MM-dd|nonsense"));
 }
 
+// Right-to-left locales put direction marks between the fields; they are no separator.
+TEST_F(DatePatterns, DirectionMarksAreNoPartOfASeparator) {
+    DatePattern p;
+    ASSERT_TRUE(p.Parse(L"\x200F" L"d\x200F/M\x200E/yyyy\x061C HH:mm"));
+    EXPECT_EQ(kDateOrderDMY, p.order);
+    EXPECT_EQ(L"/", p.separator1);
+    EXPECT_EQ(L"/", p.separator2);
+    EXPECT_EQ(L" ", p.dateTimeSeparator);
+    DatePatternList list;
+    // The same separators once the marks are gone: two orders that cannot be told apart.
+    EXPECT_FALSE(SetDatePatterns(list, L"dd\x200F/MM\x200F/yyyy|MM/dd/yyyy"));
+    // Arabic (Saudi Arabia): its short date carries the marks on Windows and under Wine.
+    SetCommonString(L"SortLocaleName", L"ar-SA");
+    ASSERT_TRUE(SetDatePatterns(list, L""));
+    for (const std::wstring* sep : {&list.patterns[0].separator1, &list.patterns[0].separator2})
+        for (wchar_t c : *sep) EXPECT_FALSE(c == 0x200E || c == 0x200F || c == 0x061C);
+}
+
 TEST_F(DatePatterns, AnEmptyListIsTheLocaleShortDate) {
     DatePatternList list;
     ASSERT_TRUE(SetDatePatterns(list, L""));

@@ -156,6 +156,18 @@ TEST_F(CommandRoad, TheExitPromptAndTheDefaultTools) {
     RegCloseKey(key);
 }
 
+// Reset Tools tells every frame, as the tools dialog's OK does: the host shows the default
+// tools at once.
+TEST_F(CommandRoad, ResetToolsTellsTheFramesOfTheNewTools) {
+    host.ClearMessages();
+    ASSERT_EQ(exports.ResetTools(), 1u);
+    const std::vector<HostMessage> changed = host.MessagesOf(HM_SETTINGS_CHANGED);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].wParam, static_cast<WPARAM>(SCM_TOOLS));
+    EXPECT_EQ(changed[0].lParam, 0);
+    EXPECT_NE(host.Status().find(L"Command Prompt"), std::wstring::npos) << host.Status();
+}
+
 TEST_F(CommandRoad, TheExternalToolsAndTheHostsToolsMenu) {
     Run(L"&Properties of the First Tool...");  // nothing stored yet: no dialog
     EXPECT_EQ(host.Status(), L"There are no external tools to show; Reset Tools stores the default ones.");

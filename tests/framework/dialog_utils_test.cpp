@@ -67,8 +67,8 @@ TEST(DialogUtils, NumbersInDialogItems) {
             bool ok;
         } cases[] = {
             {std::wstring(L"\xFF11") + sep + L"\xFF12\xFF13\xFF14", 1234, true},  // full-width digits
-            {L" 12", 0, false},
-            {L"-42abc", -42, true},
+            {L" 12 ", 12, true},
+            {L"-42abc", 0, false},  // never less than typed
             {L"99999999999999999999", INT64_MAX, false},
             {L"", 0, false},
         };

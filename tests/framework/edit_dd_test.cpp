@@ -320,18 +320,21 @@ TEST_F(EditTest, PathFormsOfADroppedFile) {
             const char* what;
             void (*set)(CEditDD&);
             std::wstring expected;
+            bool baseWithFinalBackslash = false;
         } cases[] = {
             {"slash form relative", [](CEditDD& e) { e.slashForm = e.relativePaths = true; }, L"sub.txt"},
+            {"slash form relative to a folder with its final backslash",
+             [](CEditDD& e) { e.slashForm = e.relativePaths = true; }, L"sub.txt", true},
             {"slash form", [](CEditDD& e) { e.slashForm = true; }, file},
             {"file name only", [](CEditDD& e) { e.fileNameOnly = true; }, L"sub.txt"},
             {"folder of file", [](CEditDD& e) { e.folderOfFile = true; }, folder},
         };
-        for (wchar_t& c : cases[1].expected)
+        for (wchar_t& c : cases[2].expected)
             if (c == L'\\') c = L'/';
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             d.text.slashForm = d.text.relativePaths = d.text.fileNameOnly = d.text.folderOfFile = false;
-            d.text.baseFolder = folder;
+            d.text.baseFolder = c.baseWithFinalBackslash ? folder + L"\\" : folder;
             c.set(d.text);
             auto* data = new CTextDataObject(file.c_str());
             SetTextAndCaret(d.text, L"", 0, 0);

@@ -8,6 +8,7 @@
 #include "common/system/resource_modules.h"
 #include "common/system/seams.h"
 #include "settings_transfer/wizard.h"
+#include "settings_transfer/ini_section.h"
 #include "settings_transfer/reg_file.h"
 #include "settings_transfer/setting_names.h"
 #include "settings_transfer/transfer.h"
@@ -23,6 +24,8 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@
 namespace {
 
 using Step = CWizardDriver::Step;
+constexpr int kNextButton = 0x3024, kFinishButton = 0x3025;
 
 const wchar_t kProduct[] = L"Software\\Quorvel\\Tavrix v3";
 const wchar_t kPlugIns[] = L"Software\\Quorvel\\TavrixPlugIns";
@@ -213,6 +217,11 @@ struct Boxes {
         static int y = IDYES;
         return y;
     }
+    // The replace question about this path is cancelled whatever yes() says.
+    static std::wstring& cancelReplaceOf() {
+        static std::wstring p;
+        return p;
+    }
     static std::wstring Resolve(const wchar_t* t) {
         if (!t) return {};
         if (IS_INTRESOURCE(t)) return LoadLocalizedString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(t)), 2048);
@@ -224,7 +233,8 @@ struct Boxes {
         int answer = other();
         if (b.main == LoadLocalizedString(IDS_IMPEX_ASK_IMPORT, 2048) || b.main == LoadLocalizedString(IDS_IMPEX_REPLACE_INI, 2048))
             answer = yes();
-        if (b.main == LoadLocalizedString(IDS_FILE_EXISTS_REPLACE, 2048)) answer = yes() == IDYES ? 1 : IDCANCEL;
+        if (b.main == LoadLocalizedString(IDS_FILE_EXISTS_REPLACE, 2048))
+            answer = yes() == IDYES && b.content != cancelReplaceOf() ? 1 : IDCANCEL;
         if (button) *button = answer;
         if (radio) *radio = 0;
         return S_OK;
@@ -238,6 +248,7 @@ struct Boxes {
         log().clear();
         other() = IDOK;
         yes() = IDYES;
+        cancelReplaceOf().clear();
     }
     SeamOverride<HRESULT (*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*)> seam{GetSeams().taskDialogIndirect, &Fake};
 };
@@ -285,9 +296,11 @@ struct SettingsIoTest : testing::Test {
         steps.push_back(CWizardDriver::WaitForPage(IDD_IMPEX_PATH));
         steps.push_back(CWizardDriver::SetText(IDC_IMPEX_PATH, path.c_str()));
         if (shotPrefix) steps.push_back(CWizardDriver::Shot((prefix + L"_2_path.bmp").c_str()));
-        steps.push_back([](HWND sheet) { return ItemEnabled(sheet, 0x3024); });  // Next, once the path is there
+        steps.push_back([](HWND sheet) { return ItemEnabled(sheet, kNextButton); });  // Next, once the path is there
         steps.push_back(CWizardDriver::Press(PSBTN_NEXT));
         steps.push_back(CWizardDriver::WaitForPage(IDD_IMPEX_FINISH));
+        // Finish leaves only after a done operation; after a failed one only Cancel does.
+        steps.push_back([expectDone](HWND sheet) { return ItemEnabled(sheet, kFinishButton) == expectDone; });
         steps.push_back(CWizardDriver::OnPage([&](HWND p) { finishText = DlgText(p, IDC_IMPEX_FINISH_TEXT); }));
         if (shotPrefix) steps.push_back(CWizardDriver::Shot((prefix + L"_4_finish.bmp").c_str()));
         steps.push_back(CWizardDriver::Press(expectDone ? PSBTN_FINISH : PSBTN_CANCEL));
@@ -370,6 +383,18 @@ TEST(RegFile, OnlyFilesNamingTheEditorsTwoTreesPass) {
          RegFileVerdict::kForeignKey, L"HKEY_CURRENT_USER\\Environment"},
         {"a key behind blanks", unicode(h + L"  \t[HKEY_CLASSES_ROOT\\.txt]\r\n"), RegFileVerdict::kForeignKey,
          L"HKEY_CLASSES_ROOT\\.txt"},
+        {"a parent step out of the product key", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\..\\Other]\r\n"),
+         RegFileVerdict::kForeignKey, L"HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\..\\Other"},
+        {"a parent step at the end of a key to delete", unicode(h + L"[-HKEY_CURRENT_USER\\Software\\Quorvel\\TavrixPlugIns\\..]\r\n"),
+         RegFileVerdict::kForeignKey, L"HKEY_CURRENT_USER\\Software\\Quorvel\\TavrixPlugIns\\.."},
+        {"a dot component", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\.\\Common]\r\n"),
+         RegFileVerdict::kForeignKey, L"HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\.\\Common"},
+        {"a doubled separator", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\\\Common]\r\n"),
+         RegFileVerdict::kForeignKey, L"HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\\\Common"},
+        {"a separator at the end", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\]\r\n"),
+         RegFileVerdict::kForeignKey, L"HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\"},
+        {"dots inside a name are a name", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\a..b\\...\\.x]\r\n"),
+         RegFileVerdict::kOwnKeysOnly, L""},
         {"an unclosed key line", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\r\n"),
          RegFileVerdict::kNotRegFile, L""},
         {"text after the bracket", unicode(h + L"[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3]x\r\n"),
@@ -405,6 +430,43 @@ TEST(RegFile, TheFirstValueLineOfANameGoesAndNothingElse) {
     EXPECT_EQ(L"\r\n\r\n[P]\r\n", std::wstring(reinterpret_cast<const wchar_t*>(body.data()), body.size() / 2));
 }
 
+TEST(IniSection, EveryValueComesFromMemoryAsTheProfileFunctionsReadItFromTheFile) {
+    const std::wstring dir = MakeTempDir(L"inisection");
+    const std::wstring file = dir + L"\\qvCommon.ini";
+    ASSERT_TRUE(WriteFileBytes(file, "", 0));
+    // The struct form of {1, 2, 3}: digits, then the checksum 06.
+    const std::wstring lines =
+        L"[Other]\r\nSame=elsewhere\r\n[Common]\r\n  Blanks  =   a b   \r\nQuoted=\"  x  \"\r\nSingle='y'\r\nHalf=\"z\r\n"
+        L"Lone=\"\r\nHex=0x10\r\nUpper=0X10\r\nOctal=0o17\r\nBinary=0b101\r\nMinus=-1\r\nPlus= +5 \r\nTail=12abc\r\n"
+        L"Wide=99999999999\r\nQuotedNumber=\"-3\"\r\nLong=1234567890123456789012345678901234\r\nEmpty=\r\nNoValue\r\n"
+        L"Block=01020306\r\nBadSum=01020307\r\nOdd=010203F06\r\nLower=0a0b15\r\nDup=first\r\ndup=second\r\n"
+        L"Same=here\r\n;Comment=1\r\n";
+    std::string bytes = UnicodeFile(lines);
+    ASSERT_TRUE(WriteFileBytes(file, bytes.data(), bytes.size()));
+    CIniSection section;
+    ASSERT_TRUE(section.Read(L"Common", file.c_str()));
+    for (const wchar_t* name : {L"Blanks", L"Quoted", L"Single", L"Half", L"Lone", L"Hex", L"Upper", L"Octal", L"Binary", L"Minus",
+                                L"Plus", L"Tail", L"Wide", L"QuotedNumber", L"Long", L"Empty", L"NoValue", L"Block", L"BadSum",
+                                L"Odd", L"Lower", L"DUP", L"Same", L"Missing"}) {
+        SCOPED_TRACE(Narrow(name));
+        const CIniSection::Entry* e = section.Find(name);
+        wchar_t text[80];
+        GetPrivateProfileStringW(L"Common", name, L"", text, 80, file.c_str());
+        EXPECT_EQ(std::wstring(text), CIniSection::Text(e, 80));
+        GetPrivateProfileStringW(L"Common", name, L"", text, 4, file.c_str());
+        EXPECT_EQ(std::wstring(text), CIniSection::Text(e, 4));
+        EXPECT_EQ(GetPrivateProfileIntW(L"Common", name, 7, file.c_str()), CIniSection::Int(e, 7));
+        uint8_t ours[3] = {}, theirs[3] = {};
+        const bool read = GetPrivateProfileStructW(L"Common", name, theirs, 3, file.c_str()) != FALSE;
+        EXPECT_EQ(read, CIniSection::Struct(e, ours, 3));
+        if (read) {
+            EXPECT_EQ(0, memcmp(ours, theirs, 3));
+        }
+    }
+    EXPECT_EQ(L"first", CIniSection::Text(section.Find(L"dup")));
+    RemoveTree(dir);
+}
+
 TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     Boxes boxes;
     Tools tools;
@@ -412,6 +474,10 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     Write(s);
     Write({{Common(), {{L"ModulePath", Text(L"C:\\Old\\qzxdlg.dll")}, {L"CrashOnDestroy", Dword(1)}, {L"a=b", Dword(3)}}},
            {std::wstring(kPlugIns) + L"\\Spell", {{L"Language", Text(L"en-GB")}}}});
+    // A multi-string travels as its first two strings joined by "|"; the plug-in folder
+    // relative to the program, as a portable copy reads it.
+    Write({{Common(), {{L"FileFilter", Multi(std::wstring(L"*.txt\0*.log\0*.ini\0", 18))},
+                       {L"PlugInsFolder", Text(AppDir() + L"Plugins")}}}});
     WriteDataFiles();
     const std::wstring folder = dir + L"\\ini";
     CreateDirectoryW(folder.c_str(), nullptr);
@@ -422,7 +488,8 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     ASSERT_GE(common.size(), 2u);
     EXPECT_EQ("\xFF\xFE", common.substr(0, 2));
     std::wstring text = Utf16(common);
-    for (const wchar_t* line : {L"TrayIcon=-1\r\n", L"FindFlag=0x8000000000000081\r\n", L"NumLines=0x0000000000000005\r\n",
+    for (const wchar_t* line : {L"FileFilter=*.txt|*.log\r\n", L"PlugInsFolder=.\\Plugins\r\n",
+                                L"TrayIcon=-1\r\n", L"FindFlag=0x8000000000000081\r\n", L"NumLines=0x0000000000000005\r\n",
                                 L"Tools-Size=3\r\n", L"BatchSep=\"  two blanks at both ends  \"\r\n", L"[Macros]\r\n"})
         EXPECT_NE(std::wstring::npos, text.find(line)) << Narrow(line);
     for (const wchar_t* absent : {L"ModulePath", L"CrashOnDestroy", L"FindDlgPos-Size", L"a=b"})
@@ -439,6 +506,7 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     ASSERT_TRUE(RunOperation(5, folder + L"\\qvCommon.ini", true, L"impex_ini_import"));
     EXPECT_TRUE(boxes.Has(LoadLocalizedString(IDS_IMPEX_ASK_IMPORT, 2048)));
     ExpectSettings(s);
+    ExpectSettings({{Common(), {{L"FileFilter", Text(L"*.txt|*.log")}, {L"PlugInsFolder", Text(L".\\Plugins")}}}});
     EXPECT_FALSE(Exists(Config(L"HTML"), L"Stale"));  // a section replaces its key whole
     EXPECT_FALSE(Exists(Common(), L"ModulePath"));
     EXPECT_FALSE(Exists(Common(), L"CrashOnDestroy"));
@@ -453,14 +521,30 @@ TEST_F(SettingsIoTest, IniImportBoundsWhatTheFilesClaimAndRefusesSectionsNamingP
     CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(WriteFileText(folder + L"\\qvCommon.ini",
                               "[Common]\r\nTools-Size=2000000000\r\nTools=0102\r\nAccel-Size=-5\r\nAccel=00\r\nNumLines=12\r\n"
-                              "FindFlag=0x10\r\nThisNameIsMuchLongerThanAnyNameTheSettingsStoreWouldEverWriteIntoItsFilesAtAll=1\r\n"));
-    ASSERT_TRUE(WriteFileText(folder + L"\\qvConfig.ini", "[..\\..\\Evil]\r\nTheme=x\r\n[Good]\r\nTheme=y\r\n"));
+                              "FindFlag=0x10\r\nThisNameIsMuchLongerThanAnyNameTheSettingsStoreWouldEverWriteIntoItsFilesAtAll=1\r\n"
+                              "ModulePath=C:\\Elsewhere\\qzxdlg.dll\r\nMaxReplaceInFiles=5\r\nSendTo=x\r\n"));
+    ASSERT_TRUE(WriteFileText(folder + L"\\qvConfig.ini", "[..\\..\\Evil]\r\nTheme=x\r\n[..]\r\nTheme=up\r\n[.]\r\nTheme=here\r\n"
+                                                         "[Good]\r\nTheme=y\r\n[a..b]\r\nTheme=z\r\n"));
     ASSERT_TRUE(RunOperation(5, folder + L"\\qvCommon.ini", true));
     EXPECT_FALSE(Exists(Common(), L"Tools"));
     EXPECT_FALSE(Exists(Common(), L"Accel"));
+    for (const wchar_t* never : {L"ModulePath", L"MaxReplaceInFiles", L"SendTo"}) EXPECT_FALSE(Exists(Common(), never)) << Narrow(never);
     ExpectSettings({{Common(), {{L"NumLines", Qword(12)}, {L"FindFlag", Qword(0x10)}}}, {Config(L"Good"), {{L"Theme", Text(L"y")}}}});
     HKEY evil = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quorvel\\Evil", 0, KEY_READ, &evil));
+    // Only the sections that name a key of their own became keys.
+    std::vector<std::wstring> configKeys;
+    HKEY config = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kProduct) + L"\\Config").c_str(), 0, KEY_READ, &config));
+    wchar_t sub[300];
+    for (DWORD i = 0, n = 300; RegEnumKeyExW(config, i, sub, &n, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i, n = 300)
+        configKeys.push_back(sub);
+    RegCloseKey(config);
+    EXPECT_EQ((std::vector<std::wstring>{L"a..b", L"Good"}), configKeys);
+    for (const wchar_t* v : {L"Theme"}) {
+        Value got;
+        EXPECT_FALSE(Read(kProduct, v, got) || Read(L"Software\\Quorvel", v, got));
+    }
     EXPECT_TRUE(boxes.Has(L"Tools"));  // the damaged size is reported by name
 }
 
@@ -558,27 +642,116 @@ TEST_F(SettingsIoTest, AFailedImportPutsTheSettingsAndDataFoldersBack) {
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
 
-TEST_F(SettingsIoTest, AnOldExportGoesOnlyWhenTheUserAgreesAndAFailedExportLeavesNoFile) {
+namespace {
+
+// No new file or folder of an export is left beside the old ones.
+bool NothingStagedIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((folder + L"\\*.new").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return true;
+    FindClose(find);
+    return false;
+}
+
+// The file a registry export run writes: the second quoted argument.
+std::wstring ExportTarget(const std::wstring& parameters) {
+    size_t q = 0;
+    for (int i = 0; i < 3 && q != std::wstring::npos; ++i) q = parameters.find(L'"', q + 1);
+    size_t end = q == std::wstring::npos ? q : parameters.find(L'"', q + 1);
+    return end == std::wstring::npos ? std::wstring() : parameters.substr(q + 1, end - q - 1);
+}
+
+// The real tool's export, then its file cut to what cut leaves of it.
+ToolRun ExportCut(const std::wstring& parameters, const std::function<size_t(const std::wstring&)>& cut) {
+    ToolRun run = RealRunAndWait(SystemToolPath(L"reg.exe"), parameters, 60000);
+    const std::wstring file = ExportTarget(parameters);
+    std::string bytes = ReadFileBytes(file);
+    std::wstring text = Utf16(bytes);
+    size_t keep = 2 + 2 * std::min(cut(text), text.size());
+    WriteFileBytes(file, bytes.data(), std::min(keep, bytes.size()));
+    return run;
+}
+
+}  // namespace
+
+TEST_F(SettingsIoTest, AnOldExportStaysByteForByteUntilAWholeNewOneTakesItsPlace) {
     Boxes boxes;
     Tools tools;
-    Write({{Common(), {{L"TrayIcon", Dword(1)}}}});
-    const std::wstring file = dir + L"\\exported.reg";
-    ASSERT_TRUE(WriteFileText(file, "old export"));
-    boxes.yes() = IDNO;
-    ASSERT_TRUE(RunOperation(0, dir, false));
-    EXPECT_EQ("old export", ReadFileBytes(file));
-    EXPECT_TRUE(tools.runs().empty());
-
-    boxes.yes() = IDYES;
-    tools.fake() = [file](const std::wstring& parameters) {
-        WriteFileText(file, "half");
-        EXPECT_NE(std::wstring::npos, parameters.find(L"\"" + file + L"\" /y"));
-        return ToolRun{0, 1};
+    Write(RegSettings());
+    WriteDataFiles();
+    const std::wstring file = dir + L"\\exported.reg", appData = dir + L"\\AppData";
+    const std::string oldExport("old export \xFF\xFE\r\n\0 kept", 19);
+    auto writeOld = [&] {
+        ASSERT_TRUE(WriteFileBytes(file, oldExport.data(), oldExport.size()));
+        SHCreateDirectoryExW(nullptr, (appData + L"\\Common").c_str(), nullptr);
+        ASSERT_TRUE(WriteFileText(appData + L"\\Common\\old.bin", "old data"));
     };
-    ASSERT_TRUE(RunOperation(0, dir, false));
-    EXPECT_FALSE(PathFileExistsW(file.c_str()));
-    EXPECT_TRUE(boxes.Has(FormatStringId(IDS_IMPEX_TOOL_FAILED, {uint32_t{1}})));
-    EXPECT_FALSE(PathFileExistsW((dir + L"\\AppData").c_str()));
+    auto lastKeyLine = [](const std::wstring& t) { return t.rfind(L"\r\n[") + 2; };
+    struct Case {
+        const char* what;
+        bool cancelExport, cancelAppData;
+        std::function<ToolRun(const std::wstring&)> tool;
+        size_t runs;
+        UINT message;  // the box that says why, or 0
+    } cases[] = {
+        {"the replace question cancelled", true, false, nullptr, 0, 0},
+        {"the AppData question cancelled after the file's was agreed", false, true, nullptr, 0, 0},
+        {"the tool failing", false, false, [](const std::wstring&) { return ToolRun{0, 1}; }, 1, IDS_IMPEX_TOOL_FAILED},
+        {"the tool missing", false, false, [](const std::wstring&) { return ToolRun{ERROR_FILE_NOT_FOUND, 0}; }, 1, 0},
+        {"the tool stopped half way", false, false,
+         [](const std::wstring& p) {
+             WriteFileText(ExportTarget(p), "\xFF\xFEhalf");
+             return ToolRun{ERROR_TIMEOUT, 0};
+         },
+         1, IDS_IMPEX_TOOL_TIMEOUT},
+        {"a full disk: 4,096 bytes and exit code 0", false, false,
+         [](const std::wstring& p) { return ExportCut(p, [](const std::wstring&) { return size_t{2047}; }); }, 1,
+         IDS_IMPEX_EXPORT_CUT},
+        {"cut after a value line", false, false,
+         [](const std::wstring& p) { return ExportCut(p, [](const std::wstring& t) { return t.size() - 2; }); }, 1,
+         IDS_IMPEX_EXPORT_CUT},
+        {"cut before the last key", false, false,
+         [&](const std::wstring& p) { return ExportCut(p, lastKeyLine); }, 1, IDS_IMPEX_EXPORT_CUT},
+        {"the plug-in export cut", false, false,
+         [&](const std::wstring& p) {
+             if (p.find(L"TavrixPlugIns") == std::wstring::npos) return RealRunAndWait(SystemToolPath(L"reg.exe"), p, 60000);
+             return ExportCut(p, [](const std::wstring& t) { return t.size() - 2; });
+         },
+         2, IDS_IMPEX_EXPORT_CUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeOld();
+        boxes.log().clear();
+        boxes.yes() = c.cancelExport ? IDNO : IDYES;
+        boxes.cancelReplaceOf() = c.cancelAppData ? appData : L"";
+        tools.runs().clear();
+        tools.fake() = c.tool;
+        ASSERT_TRUE(RunOperation(0, dir, false));
+        EXPECT_EQ(c.runs, tools.runs().size());
+        EXPECT_EQ(oldExport, ReadFileBytes(file));
+        EXPECT_EQ("old data", ReadFileBytes(appData + L"\\Common\\old.bin"));
+        EXPECT_FALSE(PathFileExistsW((appData + L"\\Config").c_str()));
+        if (c.message) {
+            EXPECT_TRUE(boxes.Has(c.message == IDS_IMPEX_TOOL_FAILED ? FormatStringId(c.message, {uint32_t{1}})
+                                  : c.message == IDS_IMPEX_EXPORT_CUT ? FormatStringId(c.message, {file})
+                                                                       : LoadLocalizedString(c.message, 2048)));
+        } else if (c.runs) {
+            EXPECT_FALSE(boxes.log().empty());
+        }
+        EXPECT_TRUE(NothingStagedIn(dir));
+    }
+
+    // A whole export takes the place of both.
+    tools.fake() = nullptr;
+    boxes.yes() = IDYES;
+    boxes.cancelReplaceOf().clear();
+    ASSERT_TRUE(RunOperation(0, dir, true));
+    std::wstring text = Utf16(ReadFileBytes(file));
+    EXPECT_EQ(0u, text.find(L"Windows Registry Editor Version 5.00\r\n"));
+    EXPECT_NE(std::wstring::npos, text.find(L"[HKEY_CURRENT_USER\\Software\\Quorvel\\TavrixPlugIns\\Spell]"));
+    EXPECT_EQ("config data", ReadFileBytes(appData + L"\\Config\\strlst0.bin"));
+    EXPECT_FALSE(PathFileExistsW((appData + L"\\Common\\old.bin").c_str()));
 }
 
 TEST_F(SettingsIoTest, PortableCopyTakesTheProgramAndRefusesTheProgramsOwnFolder) {
@@ -618,6 +791,28 @@ TEST_F(SettingsIoTest, PortableCopyTakesTheProgramAndRefusesTheProgramsOwnFolder
     EXPECT_EQ(1u, asked);
     EXPECT_EQ("[Common]\r\n", ReadFileBytes(dir + L"\\qvCommon.ini"));
     EXPECT_EQ("[Default]\r\n", ReadFileBytes(dir + L"\\qvConfig.ini"));
+
+    // Every question comes before the first file is written: a No or a Cancel leaves the
+    // folder as it was.
+    const std::wstring fresh = dir + L"\\fresh";
+    CreateDirectoryW(fresh.c_str(), nullptr);
+    ASSERT_TRUE(WriteFileText(fresh + L"\\qvConfig.ini", "[Default]\r\n"));
+    EXPECT_EQ(0u, MakePortableCopy(c, fresh, true, true));
+    EXPECT_FALSE(PathFileExistsW((fresh + L"\\qzxdlg.dll").c_str()));
+    EXPECT_FALSE(PathFileExistsW((fresh + L"\\qvUseIni.ini").c_str()));
+    boxes.yes() = IDYES;
+    CreateDirectoryW((fresh + L"\\AppData").c_str(), nullptr);
+    boxes.cancelReplaceOf() = fresh + L"\\AppData";
+    EXPECT_EQ(0u, MakePortableCopy(c, fresh, true, false));
+    EXPECT_EQ("[Default]\r\n", ReadFileBytes(fresh + L"\\qvConfig.ini"));
+    EXPECT_FALSE(PathFileExistsW((fresh + L"\\qvCommon.ini").c_str()));
+    // Agreed, the new set takes the old one's place whole.
+    boxes.cancelReplaceOf().clear();
+    Write({{Config(L"Default"), {{L"Theme", Text(L"Dark")}}}});
+    EXPECT_EQ(1u, MakePortableCopy(c, fresh, true, false));
+    EXPECT_NE(std::wstring::npos, Utf16(ReadFileBytes(fresh + L"\\qvConfig.ini")).find(L"[Default]\r\nTheme=Dark"));
+    EXPECT_TRUE(PathFileExistsW((fresh + L"\\qvUseIni.ini").c_str()));
+    EXPECT_TRUE(NothingStagedIn(fresh));
 }
 
 TEST_F(SettingsIoTest, EachStorageModeOffersItsOperations) {
@@ -709,4 +904,75 @@ TEST_F(SettingsIoTest, EveryPageOpensTheWizardsHelpPage) {
     RunImportExportWizard(host.Frame());
     ASSERT_EQ(2u, opened.size());
     for (const std::wstring& o : opened) EXPECT_NE(std::wstring::npos, o.find(L"dlg/import_export/index.html")) << Narrow(o);
+}
+
+TEST_F(SettingsIoTest, ThePagesLeadOnOnlyWithWhatTheOperationNeedsAndNeverRunItTwice) {
+    Boxes boxes;
+    Tools tools;
+    tools.fake() = [](const std::wstring&) { return ToolRun{0, 1}; };
+    const std::wstring file = dir + L"\\settings.reg";
+    ASSERT_TRUE(WriteFileText(file, "x"));
+    auto next = [](bool enabled) { return [enabled](HWND sheet) { return ItemEnabled(sheet, kNextButton) == enabled; }; };
+    auto doubleClickRow = [](int row) {
+        return CWizardDriver::OnPage([row](HWND page) {
+            HWND list = GetDlgItem(page, IDC_IMPEX_OPERATIONS);
+            RECT r{};
+            SendMessageW(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+            POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ClientToScreen(list, &at);
+            SetCursorPos(at.x, at.y);
+            SendMessageW(list, LB_SETCURSEL, row, 0);
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_IMPEX_OPERATIONS, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        });
+    };
+    size_t boxesAtFinish = 0;
+    CWizardDriver driver({
+        CWizardDriver::WaitForPage(IDD_IMPEX_OPERATION), doubleClickRow(0), CWizardDriver::WaitForPage(IDD_IMPEX_PATH),
+        // A folder is asked for: a file, or a path that does not exist, does not lead on.
+        CWizardDriver::SetText(IDC_IMPEX_PATH, dir.c_str()), next(true), CWizardDriver::SetText(IDC_IMPEX_PATH, file.c_str()),
+        next(false), CWizardDriver::SetText(IDC_IMPEX_PATH, dir.c_str()), next(true),
+        CWizardDriver::SetText(IDC_IMPEX_PATH, (dir + L"\\missing").c_str()), next(false),
+        CWizardDriver::Press(PSBTN_BACK), CWizardDriver::WaitForPage(IDD_IMPEX_OPERATION), doubleClickRow(2),
+        CWizardDriver::WaitForPage(IDD_IMPEX_PATH),
+        // A file is asked for: a folder does not lead on.
+        CWizardDriver::SetText(IDC_IMPEX_PATH, file.c_str()), next(true), CWizardDriver::SetText(IDC_IMPEX_PATH, dir.c_str()),
+        next(false), CWizardDriver::SetText(IDC_IMPEX_PATH, file.c_str()), next(true), CWizardDriver::Press(PSBTN_NEXT),
+        CWizardDriver::WaitForPage(IDD_IMPEX_FINISH), CWizardDriver::OnPage([&](HWND) { boxesAtFinish = boxes.log().size(); }),
+        // Back from the result would run the operation again.
+        CWizardDriver::Press(PSBTN_BACK), [start = DWORD{0}](HWND) mutable {
+            if (!start) start = GetTickCount();
+            return GetTickCount() - start > 300;
+        },
+        [](HWND sheet) { return CWizardDriver::CurrentPageId(sheet) == IDD_IMPEX_FINISH; }, CWizardDriver::Press(PSBTN_CANCEL)});
+    RunImportExportWizard(host.Frame());
+    EXPECT_TRUE(driver.Done()) << "steps run: " << driver.StepsRun();
+    // The import of the file was refused before any question (it is no registry file), once.
+    EXPECT_TRUE(boxes.Has(file));
+    EXPECT_EQ(1u, boxesAtFinish);
+    EXPECT_EQ(boxesAtFinish, boxes.log().size());
+}
+
+TEST_F(SettingsIoTest, AnImportAnsweredNoChangesNothing) {
+    Boxes boxes;
+    Tools tools;
+    Settings s = RegSettings();
+    Write(s);
+    WriteDataFiles();
+    const std::wstring reg = dir + L"\\own.reg", ini = dir + L"\\qvCommon.ini";
+    std::string bytes = UnicodeFile(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quorvel\\Tavrix v3\\Common]\r\n"
+                                    L"\"TrayIcon\"=dword:00000005\r\n\r\n");
+    ASSERT_TRUE(WriteFileBytes(reg, bytes.data(), bytes.size()));
+    ASSERT_TRUE(WriteFileText(ini, "[Common]\r\nTrayIcon=5\r\n"));
+    ASSERT_TRUE(WriteFileText(dir + L"\\qvConfig.ini", "[Default]\r\nTheme=Other\r\n"));
+    boxes.yes() = IDNO;
+    for (const auto& [row, path] : {std::pair<int, std::wstring>{2, reg}, {5, ini}}) {
+        SCOPED_TRACE(row);
+        boxes.log().clear();
+        ASSERT_TRUE(RunOperation(row, path, false));
+        EXPECT_TRUE(boxes.Has(LoadLocalizedString(IDS_IMPEX_ASK_IMPORT, 2048)));
+        EXPECT_TRUE(tools.runs().empty());
+        ExpectSettings(s);
+        ExpectDataFiles();
+        EXPECT_EQ(0u, ImportNotifications());
+    }
 }

@@ -1,4 +1,5 @@
 #include "search/find/advanced_dlg.h"
+#include "common/dialogs/number_text.h"
 #include "common/settings/settings_schema.h"
 #include "test_host.h"
 #include <qzxdlg.h>
@@ -152,11 +153,15 @@ TEST_F(AdvancedFixture, LinesFieldTakesOnlyNumbers) {
     struct Case {
         const wchar_t* typed;
         uint32_t stored;
+        const wchar_t* locale = L"en-US";  // whose digit grouping the field reads
     } cases[] = {
-        {L"-", 5}, {L"+", 5}, {L"", 5}, {L" 12", 5}, {L"99999999999999999999", 5},
+        {L"-", 5}, {L"+", 5}, {L"", 5}, {L" 12 ", 12}, {L"99999999999999999999", 5},
         {L"1,234", 1234}, {L"\xFF11\xFF12", 12}, {L"+8", 8}, {L"10000000", 10000000}, {L"10000001", 10000000},
+        {L"12abc", 5}, {L"1 234", 5}, {L"1,234", 5, L"de-DE"}, {L"1.234", 1234, L"de-DE"},
+        {L"1 234", 1234, L"fr-CH"}, {L"1'234", 1234, L"fr-CH"},
     };
     for (const Case& c : cases) {
+        CNumberFieldLocale pinned(c.locale);
         SetSchemaValue(kRowLinesSearch, 5);
         SearchFlags flags = 0;
         CModalDriver drive([&](HWND d) {
@@ -164,7 +169,7 @@ TEST_F(AdvancedFixture, LinesFieldTakesOnlyNumbers) {
             Click(d, IDOK);
         });
         EXPECT_EQ(RunFindAdvancedDlg(host.Frame(), &flags), 1u);
-        EXPECT_EQ(GetSchemaValue(kRowLinesSearch), c.stored) << std::wstring(c.typed).size() << " units typed";
+        EXPECT_EQ(GetSchemaValue(kRowLinesSearch), c.stored) << testing::PrintToString(std::wstring(c.typed)) << " in " << testing::PrintToString(std::wstring(c.locale));
     }
 }
 

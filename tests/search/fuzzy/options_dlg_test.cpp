@@ -12,6 +12,11 @@ namespace {
 bool Checked(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 bool Enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
 void Press(HWND d, int id) { SendMessageW(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id))); }
+// OK when it is enabled, else Cancel: a failed case never leaves a dialog open.
+void PressOkOrCancel(HWND d) {
+    EXPECT_TRUE(Enabled(d, IDOK));
+    Press(d, Enabled(d, IDOK) ? IDOK : IDCANCEL);
+}
 std::wstring ComboShown(HWND d, int id) { return GetWindowString(GetDlgItem(d, id)); }
 int Rows(HWND d, int id) { return static_cast<int>(SendDlgItemMessageW(d, id, LVM_GETITEMCOUNT, 0, 0)); }
 bool RowChecked(HWND d, int id, int row) {
@@ -64,6 +69,36 @@ std::wstring ClipboardText(HWND owner) {
     CloseClipboard();
     return out;
 }
+
+// Another program with the clipboard open: a window of another thread holds it until the end
+// of the scope.
+class CClipboardHolder {
+public:
+    CClipboardHolder() {
+        opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &Hold, this, 0, nullptr);
+        WaitForSingleObject(opened_, 5000);
+    }
+    ~CClipboardHolder() {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, 5000);
+        for (HANDLE h : {thread_, opened_, release_}) CloseHandle(h);
+    }
+
+private:
+    static DWORD WINAPI Hold(void* p) {
+        auto* self = static_cast<CClipboardHolder*>(p);
+        HWND w = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        const BOOL open = OpenClipboard(w);
+        SetEvent(self->opened_);
+        WaitForSingleObject(self->release_, 10000);
+        if (open) CloseClipboard();
+        DestroyWindow(w);
+        return 0;
+    }
+    HANDLE opened_, release_, thread_;
+};
 
 struct FuzzyDlgTest : testing::Test {
     CTestHost host;
@@ -137,6 +172,102 @@ TEST_F(FuzzyDlgTest, StoredValuesSelectTheirItemsAndOkSavesAndTellsTheHosts) {
     EXPECT_EQ(1, saved.ranges[0].on);
 }
 
+// Stored values of other writers select the nearest item below them; the box switches the combos.
+TEST_F(FuzzyDlgTest, ThresholdAndCountItemsAndTheirBox) {
+    const struct {
+        uint32_t threshold, count;
+        const wchar_t* thresholdShown;
+        const wchar_t* countShown;
+    } cases[] = {
+        {79, 1, L"3/4 (75%)", L"1"}, {80, 0, L"4/5 (80%)", L"1"}, {83, 5, L"4/5 (80%)", L"5"},
+        {84, 3, L"5/6 (84%)", L"3"}, {100, 4, L"5/6 (84%)", L"4"},
+    };
+    for (const auto& c : cases) {
+        FuzzyOptions stored;
+        stored.threshold = c.threshold;
+        stored.count = c.count;
+        ASSERT_TRUE(SaveFuzzyOptions(stored));
+        Run([&](HWND d) {
+            EXPECT_EQ(c.thresholdShown, ComboShown(d, IDC_FZ_THRESHOLD)) << c.threshold;
+            EXPECT_EQ(c.countShown, ComboShown(d, IDC_FZ_COUNT)) << c.count;
+        }, false);
+    }
+    Run([](HWND d) {
+        EXPECT_TRUE(Enabled(d, IDC_FZ_COUNT));
+        CheckDlgButton(d, IDC_FZ_THRESHOLD_ON, BST_UNCHECKED);
+        Press(d, IDC_FZ_THRESHOLD_ON);
+        EXPECT_FALSE(Enabled(d, IDC_FZ_THRESHOLD));
+        EXPECT_FALSE(Enabled(d, IDC_FZ_COUNT));
+        CheckDlgButton(d, IDC_FZ_THRESHOLD_ON, BST_CHECKED);
+        Press(d, IDC_FZ_THRESHOLD_ON);
+        EXPECT_TRUE(Enabled(d, IDC_FZ_THRESHOLD));
+    }, false);
+}
+
+// A double click edits the entry: the editor shows it as it is, and takes the changes.
+TEST_F(FuzzyDlgTest, ADoubleClickEditsTheEntry) {
+    FuzzyOptions stored;
+    stored.ranges.push_back(CharRangeEntry::Make(0x41, 0x5A, "Latn,Nd", L"", L"", true, true));
+    stored.ranges.push_back(CharRangeEntry::Make(kNoCodePoint, kNoCodePoint, "", L"abc", L"x\ty", false, true));
+    ASSERT_TRUE(SaveFuzzyOptions(stored));
+    auto doubleClick = [](HWND d, int row) {
+        SelectOnly(d, IDC_FZ_RANGES, row);
+        NMITEMACTIVATE n{};
+        n.hdr.hwndFrom = GetDlgItem(d, IDC_FZ_RANGES);
+        n.hdr.idFrom = IDC_FZ_RANGES;
+        n.hdr.code = NM_DBLCLK;
+        n.iItem = row;
+        SendMessageW(d, WM_NOTIFY, IDC_FZ_RANGES, reinterpret_cast<LPARAM>(&n));
+    };
+    Run([&](HWND d) {
+        {
+            CModalSteps editor(IDC_CR_SCRIPTS, [](HWND e) {
+                EXPECT_TRUE(Checked(e, IDC_CR_RANGE));
+                EXPECT_TRUE(Checked(e, IDC_CR_NO_EXCEPTIONS));
+                EXPECT_TRUE(RowChecked(e, IDC_CR_SCRIPTS, ScriptRow("Latn")));
+                EXPECT_FALSE(RowChecked(e, IDC_CR_SCRIPTS, ScriptRow("Grek")));
+                EXPECT_TRUE(RowChecked(e, IDC_CR_CATEGORIES, 12));  // Nd
+                EXPECT_EQ(L"A", GetWindowString(GetDlgItem(e, IDC_CR_FIRST_CHAR)));
+                EXPECT_FALSE(Enabled(e, IDC_CR_TEXT));
+                EXPECT_FALSE(Enabled(e, IDC_CR_EXCEPTIONS));
+                EXPECT_TRUE(Enabled(e, IDC_CR_SCRIPTS));
+                SetDlgItemTextW(e, IDC_CR_FIRST, L"1F600");
+                EXPECT_EQ(L"\xD83D\xDE00", GetWindowString(GetDlgItem(e, IDC_CR_FIRST_CHAR)));
+                SetDlgItemTextW(e, IDC_CR_FIRST, L"41");
+                SetDlgItemTextW(e, IDC_CR_LAST, L"U+007A");
+                EXPECT_EQ(L"z", GetWindowString(GetDlgItem(e, IDC_CR_LAST_CHAR)));
+                PressOkOrCancel(e);
+            });
+            doubleClick(d, 0);
+            EXPECT_TRUE(editor.ran);
+        }
+        EXPECT_EQ(L"Latn,Nd,U+0041-U+007a", Cell(d, IDC_FZ_RANGES, 0, 0));
+        {
+            CModalSteps editor(IDC_CR_SCRIPTS, [](HWND e) {
+                EXPECT_TRUE(Checked(e, IDC_CR_STRING));
+                EXPECT_TRUE(Checked(e, IDC_CR_WITH_EXCEPTIONS));
+                EXPECT_EQ(L"abc", GetWindowString(GetDlgItem(e, IDC_CR_TEXT)));
+                EXPECT_TRUE(Enabled(e, IDC_CR_TEXT));
+                EXPECT_TRUE(Enabled(e, IDC_CR_EXCEPTIONS));
+                EXPECT_FALSE(Enabled(e, IDC_CR_SCRIPTS));
+                EXPECT_FALSE(Enabled(e, IDC_CR_FIRST));
+                CheckRadioButton(e, IDC_CR_NO_EXCEPTIONS, IDC_CR_WITH_EXCEPTIONS, IDC_CR_NO_EXCEPTIONS);
+                Press(e, IDC_CR_NO_EXCEPTIONS);
+                PressOkOrCancel(e);
+            });
+            doubleClick(d, 1);
+            EXPECT_TRUE(editor.ran);
+        }
+        EXPECT_EQ(L"(none)", Cell(d, IDC_FZ_RANGES, 1, 1));
+    }, true);
+    FuzzyOptions saved;
+    LoadFuzzyOptions(saved);
+    ASSERT_EQ(2u, saved.ranges.size());
+    EXPECT_EQ(0x7Au, saved.ranges[0].last);
+    EXPECT_EQ("Latn,Nd", saved.ranges[0].names);
+    EXPECT_EQ(L"", saved.ranges[1].exceptions);
+}
+
 TEST_F(FuzzyDlgTest, ResetThenOkStoresTheDefaultsAndSkipIsKept) {
     FuzzyOptions stored;
     stored.flags = 0x3;
@@ -189,6 +320,14 @@ TEST_F(FuzzyDlgTest, RangesAreAddedCopiedPastedAndDeleted) {
         EXPECT_EQ(L"on\tStr\tx\t\r\n", ClipboardText(d));
         ASSERT_EQ(2, Rows(d, IDC_FZ_RANGES));
         EXPECT_EQ(L"word", Cell(d, IDC_FZ_RANGES, 1, 0));
+        // While another program holds the clipboard, Cut copies nothing and so removes nothing.
+        {
+            CClipboardHolder holder;
+            SelectOnly(d, IDC_FZ_RANGES, 1);
+            SendMessageW(d, WM_CHECKLIST_PARENT, kListCmdCut, 0);
+        }
+        EXPECT_EQ(2, Rows(d, IDC_FZ_RANGES));
+        EXPECT_EQ(L"on\tStr\tx\t\r\n", ClipboardText(d));
         Press(d, IDC_FZ_DELETE);
         EXPECT_EQ(1, Rows(d, IDC_FZ_RANGES));
     }, true);

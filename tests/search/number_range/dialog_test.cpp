@@ -14,7 +14,8 @@ bool IsChecked(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED
 bool Enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
 bool g_closePressed = false;  // OK or Cancel was pressed: the dialog is ending
 void Press(HWND d, int id) {
-    if (id == IDOK || id == IDCANCEL) g_closePressed = true;
+    // A disabled OK ends nothing: the runner still cancels, so no failed case leaves it open.
+    if (id == IDCANCEL || (id == IDOK && IsWindowEnabled(GetDlgItem(d, IDOK)))) g_closePressed = true;
     SendMessageW(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
 }
 void SetCheckAndClick(HWND d, int id, bool on) {
@@ -179,24 +180,221 @@ TEST_F(NumberRangeDlgTest, AnotherDateFormatRewritesTheBounds) {
     EXPECT_EQ(L"[2020-01-31 00:00:00 , 2020-02-01 00:00:00 \"yyyy-MM-dd HH:mm:ss|d/M/yyyy\" )", out);
 }
 
+// Which controls each kind of range offers.
+TEST_F(NumberRangeDlgTest, EachKindEnablesItsOwnControls) {
+    const int ids[] = {IDC_NR_USE_CIDR,    IDC_NR_CIDR,        IDC_NR_LOWER,     IDC_NR_USE_STEP,       IDC_NR_STEP,
+                       IDC_NR_LOCALE_DATE, IDC_NR_DATE_FORMAT, IDC_NR_DATE_MENU, IDC_NR_LOCALE_DECIMAL, IDC_NR_DECIMAL_SEPARATOR};
+    const int boxes[] = {IDC_NR_USE_CIDR, IDC_NR_USE_STEP, IDC_NR_LOCALE_DATE, IDC_NR_LOCALE_DECIMAL};
+    const struct {
+        int radio;
+        int checked;           // the one box of boxes that is checked, 0: none
+        const char* enabled;   // one letter per id above
+    } cases[] = {
+        {IDC_NR_WHOLE, 0, "--EE------"},   {IDC_NR_WHOLE, IDC_NR_USE_STEP, "--EEE-----"},
+        {IDC_NR_DECIMAL, 0, "--EE----EE"}, {IDC_NR_DECIMAL, IDC_NR_LOCALE_DECIMAL, "--EE----E-"},
+        {IDC_NR_ADDRESS, 0, "E-E-------"}, {IDC_NR_ADDRESS, IDC_NR_USE_CIDR, "EE--------"},
+        {IDC_NR_DATE, 0, "--E--EEE--"},    {IDC_NR_DATE, IDC_NR_LOCALE_DATE, "--E--E----"},
+    };
+    Run(L"", [&](HWND d) {
+        for (const auto& c : cases) {
+            Choose(d, c.radio);
+            for (int id : boxes) SetCheckAndClick(d, id, id == c.checked);
+            std::string got;
+            for (int id : ids) got += Enabled(d, id) ? 'E' : '-';
+            EXPECT_EQ(c.enabled, got) << "kind " << c.radio << ", box " << c.checked;
+        }
+    });
+}
+
+// A CIDR block gives both bounds, included.
+TEST_F(NumberRangeDlgTest, ABlockIncludesBothBounds) {
+    std::wstring out;
+    Run(L"(10.0.0.0, 10.0.1.0)", [](HWND d) {
+        EXPECT_FALSE(IsChecked(d, IDC_NR_LOWER_INCLUDED));
+        SetCheckAndClick(d, IDC_NR_USE_CIDR, true);
+        TypeInto(d, IDC_NR_CIDR, L"10.0.0.0/24");
+        EXPECT_TRUE(IsChecked(d, IDC_NR_LOWER_INCLUDED));
+        EXPECT_TRUE(IsChecked(d, IDC_NR_UPPER_INCLUDED));
+        SetCheckAndClick(d, IDC_NR_USE_CIDR, false);
+        ASSERT_TRUE(Enabled(d, IDOK));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[10.0.0.0 , 10.0.0.255]", out);
+}
+
+// The separator an expression names is shown as the dialog's own.
+TEST_F(NumberRangeDlgTest, TheExpressionsSeparatorIsShown) {
+    std::wstring out;
+    Run(L"[1;5, 2 \";\"]", [](HWND d) {
+        EXPECT_TRUE(IsChecked(d, IDC_NR_DECIMAL));
+        EXPECT_FALSE(IsChecked(d, IDC_NR_LOCALE_DECIMAL));
+        EXPECT_EQ(L";", ItemText(d, IDC_NR_DECIMAL_SEPARATOR));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[1;5 , 2;0 \";\" ]", out);
+}
+
 TEST_F(NumberRangeDlgTest, LocaleSettingsAskTheHostAndSkipIsStoredOnClose) {
+    bool enabledDuringRun = true;
+    host.script = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+        if (msg == HM_RUN_COMMAND && wp == RUN_CMD_LOCALE_OPTIONS)  // the user works in the host's dialog
+            if (HWND d = GetActiveWindow()) enabledDuringRun = IsWindowEnabled(d) != FALSE;
+        return false;
+    };
     Run(L"", [this](HWND d) {
         host.ClearMessages();
         Press(d, IDC_NR_LOCALE_SETTINGS);
         EXPECT_TRUE(IsWindowEnabled(d));
         SetCheckAndClick(d, IDC_NR_SKIP, true);
     });
+    host.script = nullptr;
+    EXPECT_FALSE(enabledDuringRun);
     const auto runs = host.MessagesOf(HM_RUN_COMMAND);
     ASSERT_EQ(1u, runs.size());
     EXPECT_EQ(static_cast<WPARAM>(RUN_CMD_LOCALE_OPTIONS), runs[0].wParam);
     EXPECT_EQ(1u, GetSchemaValue(kRowSkipNumRange));  // Cancel stores it too
 }
 
-TEST_F(NumberRangeDlgTest, ATextLongerThanTheFieldStartsEmpty) {
-    Run(L"[1,2]" + std::wstring(600, L'x'), [](HWND d) {
-        EXPECT_EQ(L"", ItemText(d, IDC_NR_LOWER));
-        EXPECT_TRUE(IsChecked(d, IDC_NR_WHOLE));
-    });
+// What the user types or pastes around the value is kept whole, up to what the find field takes.
+TEST_F(NumberRangeDlgTest, TypedTextAroundTheValueIsKeptWhole) {
+    const std::wstring prefix(300, L'p'), suffix(200, L's');
+    std::wstring out;
+    Run(L"[1,5]", [&](HWND d) {
+        SendDlgItemMessageW(d, IDC_NR_PREFIX, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(prefix.c_str()));
+        SendDlgItemMessageW(d, IDC_NR_SUFFIX, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(suffix.c_str()));
+        EXPECT_EQ(prefix, ItemText(d, IDC_NR_PREFIX));
+        ASSERT_TRUE(Enabled(d, IDOK));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(prefix + L"[1 , 5]" + suffix, out);
+}
+
+// Every field takes its part of the expression whole: a bound longer than the field's typing
+// limit, a date format list longer than the combo's.
+TEST_F(NumberRangeDlgTest, EveryFieldTakesItsPartWhole) {
+    const std::wstring digits(100, L'7');
+    std::wstring out;
+    Run(L"[0." + digits + L", 1]", [](HWND d) { Press(d, IDOK); }, &out);
+    EXPECT_EQ(L"[0." + digits + L" , 1.0]", out);
+
+    std::wstring list;  // one order, each pattern with separators of its own
+    for (const wchar_t* sep : {L"-", L"/", L".", L"_", L"#", L"~", L"+", L"=", L"!", L"&", L"*", L"^", L"%", L"$",
+                               L"@", L"?", L"<", L">", L";", L"'", L"`", L"--", L"//", L"..", L"__", L"##"}) {
+        if (!list.empty()) list += L'|';
+        list += std::wstring(L"yyyy") + sep + L"MM" + sep + L"dd";
+    }
+    ASSERT_GT(list.size(), 259u);
+    Run(L"[2020-01-01, 2020-12-31 \"" + list + L"\"]", [](HWND d) {
+        EXPECT_TRUE(IsChecked(d, IDC_NR_DATE));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[2020-01-01 , 2020-12-31 \"" + list + L"\" ]", out);
+}
+
+// A find text longer than the dialog takes is neither cut nor emptied: the user is told.
+TEST_F(NumberRangeDlgTest, ATextLongerThanTheDialogTakesIsRefusedWithAMessage) {
+    CBoxCatcher box(IDOK);
+    for (size_t prefix : {kMaxRangeExpression - 4, size_t{32767}}) {
+        const std::wstring text = std::wstring(prefix, L'a') + L"[1,5]";
+        bool opened = false;
+        CModalSteps steps(IDC_NR_LOWER, [&](HWND d) {
+            opened = true;
+            Press(d, IDCANCEL);
+        });
+        std::wstring expression = L"untouched";
+        EXPECT_EQ(IDCANCEL, RunNumberRangeDlg(host.Frame(), text, &expression)) << text.size();
+        EXPECT_FALSE(opened) << text.size();
+        EXPECT_EQ(L"untouched", expression);
+    }
+    ASSERT_EQ(2u, box.Boxes().size());
+    EXPECT_NE(std::wstring::npos, box.Boxes()[0].text.find(L"519"));
+    // One character less fits, and comes back whole.
+    std::wstring out;
+    const std::wstring fits = std::wstring(kMaxRangeExpression - 7, L'a') + L"[1,5]";
+    EXPECT_EQ(IDOK, Run(fits, [](HWND d) { Press(d, IDOK); }, &out));
+    EXPECT_EQ(std::wstring(kMaxRangeExpression - 7, L'a') + L"[1 , 5]", out);
+    EXPECT_EQ(2u, box.Boxes().size());
+}
+
+// Dates in a right-to-left locale: its short date carries direction marks between the fields,
+// and a date is read with or without them. A date the format cannot read says so.
+TEST_F(NumberRangeDlgTest, DatesWithDirectionMarksAndRefusedDatesShowWhy) {
+    SetCommonString(L"SortLocaleName", L"ar-SA");
+    SYSTEMTIME day{2027, 1, 0, 1, 0, 0, 0, 0};
+    wchar_t shown[80] = {};
+    ASSERT_GT(GetDateFormatEx(L"ar-SA", DATE_SHORTDATE, &day, nullptr, shown, 80, nullptr), 0);
+    const std::wstring marked = shown;
+    std::wstring plain;
+    for (wchar_t c : marked)
+        if (c != 0x200E && c != 0x200F && c != 0x061C) plain += c;
+    std::wstring out;
+    Run(L"", [&](HWND d) {
+        Choose(d, IDC_NR_DATE);
+        EXPECT_TRUE(IsChecked(d, IDC_NR_LOCALE_DATE));
+        TypeInto(d, IDC_NR_LOWER, plain.c_str());
+        TypeInto(d, IDC_NR_UPPER, marked.c_str());
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK)));
+        EXPECT_TRUE(Enabled(d, IDOK)) << testing::PrintToString(plain);
+        TypeInto(d, IDC_NR_LOWER, L"2027-01-01");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK)));
+        SaveWindowShot(d, L"number_range_date_mark.bmp");
+
+        // The same with a format typed with the marks of a right-to-left locale.
+        SetCheckAndClick(d, IDC_NR_LOCALE_DATE, false);
+        TypeCombo(d, IDC_NR_DATE_FORMAT, L"d\x200F/M\x200F/yyyy");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_NR_DATE_MARK)));
+        TypeInto(d, IDC_NR_LOWER, L"1/1/2027");
+        TypeInto(d, IDC_NR_UPPER, L"\x200F" L"31\x200F/12\x061C/2027\x200E");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK)));
+        ASSERT_TRUE(Enabled(d, IDOK));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[1/1/2027 , \x200F" L"31\x200F/12\x061C/2027\x200E \"d\x200F/M\x200F/yyyy\" ]", out);
+}
+
+TEST_F(NumberRangeDlgTest, RefusedDatesShowWhyInEveryLocale) {
+    for (const wchar_t* locale : {L"en-US", L"de-DE", L"ja-JP", L"ar-SA"}) {
+        SetCommonString(L"SortLocaleName", locale);
+        Run(L"", [&](HWND d) {
+            Choose(d, IDC_NR_DATE);
+            TypeInto(d, IDC_NR_UPPER, L"31 31 31");
+            EXPECT_FALSE(Enabled(d, IDOK)) << testing::PrintToString(std::wstring(locale));
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK))) << testing::PrintToString(std::wstring(locale));
+            TypeInto(d, IDC_NR_UPPER, L"");
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK)));
+            Choose(d, IDC_NR_WHOLE);
+            TypeInto(d, IDC_NR_UPPER, L"31 31 31");  // other kinds only keep OK disabled
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_NR_BOUND_MARK)));
+        });
+    }
+}
+
+// A step goes with a whole lower bound, also in a decimal range; it is kept whole.
+TEST_F(NumberRangeDlgTest, DecimalRangesKeepTheirStep) {
+    std::wstring out;
+    Run(L"[0.0, 10, 2]", [](HWND d) {
+        EXPECT_TRUE(IsChecked(d, IDC_NR_DECIMAL));
+        EXPECT_TRUE(IsChecked(d, IDC_NR_USE_STEP));
+        EXPECT_TRUE(Enabled(d, IDC_NR_USE_STEP));
+        EXPECT_EQ(L"2", ItemText(d, IDC_NR_STEP));
+        TypeInto(d, IDC_NR_LOWER, L"0.5");  // no whole number: no step
+        EXPECT_FALSE(Enabled(d, IDOK));
+        SetCheckAndClick(d, IDC_NR_USE_STEP, false);
+        EXPECT_TRUE(Enabled(d, IDOK));
+        SetCheckAndClick(d, IDC_NR_USE_STEP, true);
+        TypeInto(d, IDC_NR_LOWER, L"1");
+        ASSERT_TRUE(Enabled(d, IDOK));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[1.0 , 10.0 , 2]", out);
+    Run(L"[, 99999999999999999999]", [](HWND d) {
+        EXPECT_TRUE(IsChecked(d, IDC_NR_DECIMAL));
+        EXPECT_EQ(L"99999999999999999999", ItemText(d, IDC_NR_UPPER));
+        ASSERT_TRUE(Enabled(d, IDOK));
+        Press(d, IDOK);
+    }, &out);
+    EXPECT_EQ(L"[ , 99999999999999999999.0]", out);
 }
 
 // The Find dialog opens it from its radio and its menu, and takes the expression.
@@ -231,6 +429,63 @@ TEST_F(FindDialogTest, NumberRangeRadioRunsTheDialog) {
     DWORD start = 0, end = 0;  // the host found the first number in the range
     SendMessageW(host.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(L"12", host.Text().substr(start, end - start));
+}
+
+// The text around the value comes back whole, however much of the expression it takes.
+TEST_F(FindDialogTest, NumberRangeDialogKeepsLongTextAroundTheValue) {
+    SetCommonString(L"SortLocaleName", L"en-US");
+    const struct {
+        size_t prefix, suffix;
+    } cases[] = {{300, 0}, {0, 260}, {259, 0}, {260, 252}, {0, 512}};
+    Open(false, false, L"");
+    for (const auto& c : cases) {
+        const std::wstring prefix(c.prefix, L'a'), suffix(c.suffix, L'b');
+        Click(IDC_MODE_NORMAL);
+        SetFind(prefix + L"[1,5]" + suffix);
+        std::wstring shownPrefix, shownSuffix;
+        CModalSteps ok(IDC_NR_LOWER, [&](HWND d) {
+            shownPrefix = ItemText(d, IDC_NR_PREFIX);
+            shownSuffix = ItemText(d, IDC_NR_SUFFIX);
+            Press(d, IDOK);
+        });
+        Click(IDC_MODE_NUMBER_RANGE);
+        EXPECT_TRUE(ok.ran);
+        EXPECT_EQ(prefix, shownPrefix) << c.prefix;
+        EXPECT_EQ(suffix, shownSuffix) << c.suffix;
+        EXPECT_EQ(prefix + L"[1 , 5]" + suffix, Text(IDC_FIND_COMBO)) << c.prefix << "+" << c.suffix;
+    }
+    // A prefix of 32,767 characters is refused with a message, and the find text stays.
+    const std::wstring huge = std::wstring(32767, L'a') + L"[1,5]";
+    Click(IDC_MODE_NORMAL);
+    SetFind(huge);
+    CBoxCatcher box(IDOK);
+    bool opened = false;
+    CModalSteps never(IDC_NR_LOWER, [&](HWND d) {
+        opened = true;
+        Press(d, IDOK);
+    });
+    Click(IDC_MODE_NUMBER_RANGE);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(1u, box.Boxes().size());
+    EXPECT_EQ(huge, Text(IDC_FIND_COMBO));
+    EXPECT_TRUE(IsDlgButtonChecked(Dlg(), IDC_MODE_NORMAL));
+}
+
+// Ranges the parser takes go to the host.
+TEST_F(FindDialogTest, WholeStepsAndLongUpperBoundsAreSearched) {
+    SetSchemaValue(kRowSkipNumRange, 1);
+    SetCommonString(L"SortLocaleName", L"en-US");
+    Open(false, false, L"");
+    Click(IDC_MODE_NUMBER_RANGE);
+    host.SetText(L"item 4 of 6");
+    CBoxCatcher box(IDOK);
+    for (const wchar_t* range : {L"[0.0, 10, 2]", L"[, 99999999999999999999]"}) {
+        SetFind(range);
+        Click(IDC_FIND_NEXT);
+        ASSERT_FALSE(seen.empty()) << testing::PrintToString(std::wstring(range));
+        EXPECT_EQ(range, seen.back().find);
+    }
+    for (const CaughtBox& b : box.Boxes()) ADD_FAILURE() << testing::PrintToString(b.text);
 }
 
 TEST_F(FindDialogTest, TheSyntaxMenuOpensTheDialogAndTheFormatMenuInserts) {

@@ -24,6 +24,8 @@ TEST(NumberRangeFields, BuildsEveryKind) {
     whole.step = L" 5 ";
     whole.upperIncluded = false;
     EXPECT_EQ(L"[1 , 100 , 5)", Build(whole).expression);
+    whole.lowerIncluded = false;
+    EXPECT_EQ(L"(1 , 100 , 5)", Build(whole).expression);
 
     NumberRangeFields decimal;
     decimal.kind = kRangeDecimal;
@@ -45,6 +47,9 @@ TEST(NumberRangeFields, BuildsEveryKind) {
     address.cidr = L"192.168.0.0/16";
     address.prefix.clear();
     EXPECT_EQ(L"192.168.0.0/16", Build(address).expression);
+    address.prefix = L"ip=";  // text around a block: the bounds in brackets
+    EXPECT_EQ(L"ip=[10.0.0.0 , 10.0.0.255]", Build(address).expression);
+    address.prefix.clear();
     address.cidr = L"[10.0.0.0, 10.0.0.255]";  // the CIDR box takes a block only
     EXPECT_FALSE(Build(address).ok);
 
@@ -91,6 +96,18 @@ TEST(NumberRangeFields, RefusesWhatTheParserWouldNot) {
         EXPECT_FALSE(b.ok);
         EXPECT_TRUE(b.decimalMark);
     }
+
+    // A typed decimal separator that the locale groups digits with: the grouping gives way.
+    NumberRangeLocale grouped = EnglishLocale();
+    grouped.groupSeparator = L',';
+    DatePatternList none;
+    d.decimalText = L",";
+    d.lower = L"1,5";
+    EXPECT_EQ(L"[1,5 ,  \",\" ]", BuildExpression(d, grouped, none).expression);
+    // Every kind must come out as chosen: decimals without bounds would be whole numbers.
+    NumberRangeFields decimalEmpty;
+    decimalEmpty.kind = kRangeDecimal;
+    EXPECT_FALSE(Build(decimalEmpty).ok);
 
     NumberRangeFields a;
     a.kind = kRangeAddress;

@@ -70,6 +70,7 @@ TEST(NumberRangeParser, NumbersWithThePointAsDecimalSeparator) {
         {L"[0.5, 9.99)", 1, L"0.5", L"9.99", kRangeDecimal},
         {L"[-3, -1]", 1, L"-3", L"-1", kRangeWhole},
         {L"[+5, 10]", 1, L"5", L"10", kRangeWhole},
+        {L"[1, +5]", 1, L"1", L"5", kRangeWhole},  // a "+" may stand before either bound
         {L"[ 1 , 2 ]", 1, L"1", L"2", kRangeWhole},
         {L"[abc, 5]", 0, nullptr, nullptr, -1},
         {L"[-, 5]", 0, nullptr, nullptr, -1},
@@ -82,6 +83,9 @@ TEST(NumberRangeParser, NumbersWithThePointAsDecimalSeparator) {
         {L"[0, 1234567890123456789]", 0, nullptr, nullptr, -1},
         {L"[0.5, 1234567890123456789]", 1, nullptr, nullptr, kRangeDecimal},  // fractions are not limited
         {L"[1.5, 12345678901234567890123]", 1, nullptr, nullptr, kRangeDecimal},
+        // Without a lower bound no whole number is promised: a long upper bound makes it decimal.
+        {L"[, 99999999999999999999]", 1, L"", L"99999999999999999999", kRangeDecimal},
+        {L"[, 999999999999999999]", 1, L"", L"999999999999999999", kRangeWhole},
     };
     RunTable(cases, std::size(cases), Locale());
     Parsed p = Parse(L"[15e2, 2000]");
@@ -124,6 +128,7 @@ TEST(NumberRangeParser, CommaAsDecimalOrGroupSeparator) {
         {L"[,5]", 0, nullptr, nullptr, -1},  // 0,5 and then no comma between the bounds
         {L"[, 5]", 1, L"", L"5", kRangeWhole},
         {L"[0,5 , 1,5]", 1, L"0,5", L"1,5", kRangeDecimal},
+        {L"[, 99999999999999999999]", 0, nullptr, nullptr, -1},  // a lone comma stands for a whole bound
     };
     RunTable(decimalComma, std::size(decimalComma), Locale(L','));
     p = Parse(L"[0,5 , 1,5]", Locale(L','));
@@ -139,7 +144,9 @@ TEST(NumberRangeParser, StepsAndQuotedFormats) {
         {L"[0, 10, 0]", 0, nullptr, nullptr, -1},
         {L"[0, 10, -2]", 0, nullptr, nullptr, -1},
         {L"[0, 10, 2.5]", 0, nullptr, nullptr, -1},
-        {L"[0.0, 10, 2]", 0, nullptr, nullptr, -1},  // 0.0 is no whole number
+        {L"[0.0, 10, 2]", 1, L"0.0", L"10", kRangeDecimal},  // the step looks at the value 0
+        {L"[1e2, 1000, 5]", 1, L"1e2", L"1000", kRangeDecimal},
+        {L"[-0.5, 10, 2]", 0, nullptr, nullptr, -1},
         {L"[0, 10, 1234567890123456789]", 0, nullptr, nullptr, -1},
         {L"[1,5] \"xy\"", 0, nullptr, nullptr, -1},  // the first quoted text after the bracket is the format
         {L"[1,5] \",\"", 0, nullptr, nullptr, -1},   // a decimal comma: 1,5 is one bound
@@ -207,6 +214,9 @@ TEST(NumberRangeParser, AddressesAndCidrBlocks) {
         {L"[10.0.0.1, ::1]", 0, nullptr, nullptr, -1},
         {L"[10.0.0.1, ]", 0, nullptr, nullptr, -1},
         {L"(255.255.255.255, 255.255.255.255]", 0, nullptr, nullptr, -1},
+        // An excluded bound at either end of the IPv6 space leaves nothing.
+        {L"(ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff, ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff]", 0, nullptr, nullptr, -1},
+        {L"[::0, ::0)", 0, nullptr, nullptr, -1},
         {L"[0.0.0.0, 0.0.0.0)", 0, nullptr, nullptr, -1},
         {L"[10.0.0.9, 10.0.0.1]", 0, nullptr, nullptr, -1},
         {L"[10.0.0.1, 10.0.0.9, 2]", 0, nullptr, nullptr, -1},  // no step with addresses
@@ -267,6 +277,11 @@ TEST(NumberRangeParser, DatesWithAQuotedPattern) {
         {L"[20200101, 20201231 \"yyyyMMdd\"]", 1, nullptr, nullptr, kRangeDate},
         {L"[2020/01/02, 02.01.2020 \"yyyy/MM/dd|dd.MM.yyyy\"]", 1, nullptr, nullptr, kRangeDate},
         {L"[1/2/2020, 1/3/2020 \"dd/MM/yyyy|MM/dd/yyyy\"]", 0, nullptr, nullptr, -1},
+        // The literal after the last field belongs to the date: without it there is none.
+        {L"[2020\x5e74" L"01\x6708" L"01\x65e5, 2020\x5e74" L"12\x6708" L"31\x65e5 \"yyyy\x5e74MM\x6708" L"dd\x65e5\"]", 1, nullptr, nullptr, kRangeDate},
+        {L"[2020\x5e74" L"01\x6708" L"01, 2020\x5e74" L"12\x6708" L"31\x65e5 \"yyyy\x5e74MM\x6708" L"dd\x65e5\"]", 0, nullptr, nullptr, -1},
+        {L"[2020\x5e74" L"05\x6708, 2020\x5e74" L"06\x6708 \"yyyy\x5e74MM\x6708\"]", 1, nullptr, nullptr, kRangeDate},
+        {L"[2020\x5e74" L"05, 2020\x5e74" L"06\x6708 \"yyyy\x5e74MM\x6708\"]", 0, nullptr, nullptr, -1},
     };
     RunTable(cases, std::size(cases), Locale());
     Parsed p = Parse(L"(2020-01-31, 2020-02-01) \"yyyy-MM-dd\"");
@@ -290,6 +305,7 @@ TEST(NumberRangeParser, TimesAndDateTimes) {
         {L"(23:59:59, 23:59:59] \"HH:mm:ss\"", 0, nullptr, nullptr, -1},
         {L"[24:00:00, 10:00:00 \"HH:mm:ss\"]", 0, nullptr, nullptr, -1},
         {L"[9:00:00, 10:00:00 \"HH:mm:ss\"]", 0, nullptr, nullptr, -1},
+        {L"[09:00:0, 10:00:00 \"HH:mm:ss\"]", 0, nullptr, nullptr, -1},  // two second digits
         {L"[09:00, 10:30 \"HH:mm\"]", 1, nullptr, nullptr, kRangeDate},
         {L"(2020-01-01 23:59:59, 2020-01-02 00:00:00] \"yyyy-MM-dd HH:mm:ss\"", 1, nullptr, nullptr, kRangeDate},
         {L"(2020-01-01 10:00, 2020-01-01 10:00] \"yyyy-MM-dd HH:mm\"", 0, nullptr, nullptr, -1},
@@ -303,6 +319,14 @@ TEST(NumberRangeParser, TimesAndDateTimes) {
     p = Parse(L"(2020-01-31, 2020-03-01] \"yyyy-MM-dd\"");
     EXPECT_EQ(2, p.c.lowerTime.wMonth);  // dates alone still step a day
     EXPECT_EQ(1, p.c.lowerTime.wDay);
+}
+
+// Month names that are not plain ASCII are compared without case too.
+TEST(NumberRangeParser, MonthNamesOfTheLocaleInAnyCase) {
+    Parsed p = Parse(L"[1 F\x00c9VRIER 2020, 2 mars 2020 \"d MMMM yyyy\"]", Locale(L',', 0, L"fr-FR"));
+    ASSERT_EQ(1, p.result);
+    EXPECT_EQ(2, p.c.lowerTime.wMonth);
+    EXPECT_EQ(3, p.c.upperTime.wMonth);
 }
 
 TEST(NumberRangeParser, DefaultDatePatternIsTheLocaleShortDate) {

@@ -1,4 +1,4 @@
-#include "search/find/list.h"
+#include "search/core/history_list.h"
 #include "common/storage/string_history.h"
 #include "search/fields_window.h"
 #include "search/core/history.h"

@@ -1,4 +1,4 @@
-#include "search/find/field_edits.h"
+#include "search/core/field_edits.h"
 #include "search/fields_window.h"
 #include "test_host.h"
 

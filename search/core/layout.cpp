@@ -1,4 +1,4 @@
-#include "search/find/layout.h"
+#include "search/core/layout.h"
 #include "common/dialogs/dialog_resizer.h"
 #include "common/dialogs/window_layout.h"
 #include "common/settings/settings_store.h"
@@ -6,10 +6,36 @@
 
 namespace {
 
-constexpr uint32_t K = ANCHOR_KEEP_Y;
-constexpr uint32_t Y = ANCHOR_MOVE_Y;
-constexpr uint32_t M = kAnchorM;
-constexpr uint32_t S = kAnchorS;
+using namespace search_anchors;
+
+// The rows both dialogs have: the find and replace fields, the options they share, the mode
+// buttons and the batch list.
+const SearchAnchorGroup kSearchAnchors[] = {
+    {All, M, 0, {IDC_ADVANCED, IDC_FIND_OPTIONS_BUTTON, IDCANCEL}},
+    {All, S, 0, {IDC_FIND_COMBO, IDC_FIND_MULTILINE}},
+    {All, K, Y, {IDC_MATCH_CASE, IDC_MODE_NORMAL, IDC_MODE_REGEX, IDC_MODE_ESCAPE, IDC_MODE_NUMBER_RANGE,
+                IDC_WHOLE_WORD, IDC_MODE_GROUP, IDC_FUZZY, IDC_FUZZY_OPTIONS}},
+    {All, M | Y, 0, {IDC_ADD_TO_BATCH}},
+    {BatchFind, ANCHOR_MOVE_X_HALF | Y, 0, {IDC_MODE_FIND}},
+    {BatchReplace, ANCHOR_MOVE_X_HALF | Y, 0, {IDC_MODE_REPLACE}},
+    {Batch, ANCHOR_MOVE_X | Y, 0, {IDC_BATCH_LIST_MENU}},
+    {Batch, M | Y, 0, {IDC_BATCH_IMPORT, IDC_BATCH_EXPORT, IDC_BATCH_SAVE_ROW}},
+    {Batch, ANCHOR_RIGHT_HALF | ANCHOR_SIZE_Y, 0, {IDC_BATCH_LIST}},
+    {Batch, ANCHOR_RIGHT_HALF | Y, 0, {IDC_BATCH_CHECK_ALL}},
+    {Find, M, 0, {IDC_MODE_REPLACE}},
+    {BatchFind, M, 0, {IDC_MODE_BATCH_REPLACE}},
+    {FindLike, ANCHOR_SIZE_Y, 0, {IDC_FIND_MULTILINE}},
+    {FindLike, M | Y, 0, {IDC_FIND_HISTORY_BUTTON}},
+    {ReplaceLike, ANCHOR_SIZE_Y_HALF, 0, {IDC_FIND_MULTILINE}},
+    {ReplaceLike, M | MYH, 0, {IDC_FIND_HISTORY_BUTTON}},
+    {ReplaceLike, M | K, M | MYH, {IDC_REPLACE_OPTIONS_BUTTON}},
+    {ReplaceLike, S | K, S | MYH, {IDC_REPLACE_COMBO}},
+    {ReplaceLike, S | ANCHOR_LOWER_HALF, 0, {IDC_REPLACE_MULTILINE}},
+    {ReplaceLike, M, 0, {IDC_REPLACE_ALL}},
+    {Replace, M, 0, {IDC_MODE_FIND}},
+    {BatchReplace, M, 0, {IDC_MODE_BATCH_FIND}},
+};
+
 constexpr int kBaseDpi = 96;
 constexpr int kFullScale = 100;
 
@@ -26,81 +52,29 @@ uint32_t FindModeBit(bool replace, bool batch) {
     return replace ? kFindModeReplace : kFindModeFind;
 }
 
-const FindAnchorRow kFindAnchors[] = {
-    // Buttons of every mode follow the right edge.
-    {IDC_FIND_NEXT, kFindModesAll, M, 0},
-    {IDC_ADVANCED, kFindModesAll, M, 0},
-    {IDC_FIND_OPTIONS_BUTTON, kFindModesAll, M, 0},
-    {IDCANCEL, kFindModesAll, M, 0},
-    {IDC_EXTRACT, kFindModesAll, M, 0},
-    // The find fields grow with the width.
-    {IDC_FIND_COMBO, kFindModesAll, S, 0},
-    {IDC_FIND_MULTILINE, kFindModesAll, S, 0},
-    // Options stay put while the batch list grows, and move down under growing text fields.
-    {IDC_SEARCH_WHILE_TYPING, kFindModesAll, K, Y},
-    {IDC_ALL_DOCUMENTS, kFindModesAll, K, Y},
-    {IDC_MATCH_CASE, kFindModesAll, K, Y},
-    {IDC_MODE_NORMAL, kFindModesAll, K, Y},
-    {IDC_MODE_REGEX, kFindModesAll, K, Y},
-    {IDC_MODE_ESCAPE, kFindModesAll, K, Y},
-    {IDC_MODE_NUMBER_RANGE, kFindModesAll, K, Y},
-    {IDC_WHOLE_WORD, kFindModesAll, K, Y},
-    {IDC_IN_SELECTION, kFindModesAll, K, Y},
-    {IDC_SEARCH_AROUND, kFindModesAll, K, Y},
-    {IDC_CLOSE_WHEN_DONE, kFindModesAll, K, Y},
-    {IDC_MODE_GROUP, kFindModesAll, K, Y},
-    {IDC_FUZZY, kFindModesAll, K, Y},
-    {IDC_FUZZY_OPTIONS, kFindModesAll, K, Y},
-    {IDC_SHOW_COUNT, kFindModesFindLike, K, Y},
-    // Bottom row.
-    {IDC_ADD_TO_BATCH, kFindModesAll, M | Y, 0},
-    {IDC_MODE_BATCH_FIND, kFindModeFind, M | Y, 0},
-    {IDC_MODE_BATCH_REPLACE, kFindModeReplace, M | Y, 0},
-    {IDC_MODE_FIND, kFindModeBatchFind, ANCHOR_MOVE_X_HALF | Y, 0},
-    {IDC_MODE_REPLACE, kFindModeBatchReplace, ANCHOR_MOVE_X_HALF | Y, 0},
-    {IDC_BATCH_LIST_MENU, kFindModesBatch, ANCHOR_MOVE_X | Y, 0},
-    {IDC_BATCH_IMPORT, kFindModesBatch, M | Y, 0},
-    {IDC_BATCH_EXPORT, kFindModesBatch, M | Y, 0},
-    {IDC_BATCH_SAVE_ROW, kFindModesBatch, M | Y, 0},
-    // The batch list takes the right half and the height.
-    {IDC_BATCH_LIST, kFindModesBatch, ANCHOR_RIGHT_HALF | ANCHOR_SIZE_Y, 0},
-    {IDC_BATCH_CHECK_ALL, kFindModesBatch, ANCHOR_RIGHT_HALF | Y, 0},
-    {IDC_BATCH_FIND_NEXT, kFindModesBatch, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_EXTRACT, kFindModesBatch, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_BOOKMARK, kFindModesBatch, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_SELECT_ALL, kFindModesBatch, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_FIND_PREVIOUS, kFindModeBatchFind, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_COUNT, kFindModeBatchFind, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_REPLACE, kFindModeBatchReplace, ANCHOR_MOVE_X, 0},
-    {IDC_BATCH_REPLACE_ALL, kFindModeBatchReplace, ANCHOR_MOVE_X, 0},
-    // Find modes: the right column, and the find edit takes all the growth in height.
-    {IDC_COUNT, kFindModesFindLike, M, 0},
-    {IDC_SELECT_ALL, kFindModesFindLike, M, 0},
-    {IDC_FIND_PREVIOUS, kFindModesFindLike, M, 0},
-    {IDC_MODE_REPLACE, kFindModeFind, M, 0},
-    {IDC_MODE_BATCH_REPLACE, kFindModeBatchFind, M, 0},
-    {IDC_FIND_MULTILINE, kFindModesFindLike, ANCHOR_SIZE_Y, 0},
-    {IDC_FIND_HISTORY_BUTTON, kFindModesFindLike, M | Y, 0},
-    // Replace modes: the two text fields share the growth in height.
-    {IDC_FIND_MULTILINE, kFindModesReplaceLike, ANCHOR_SIZE_Y_HALF, 0},
-    {IDC_FIND_HISTORY_BUTTON, kFindModesReplaceLike, M | ANCHOR_MOVE_Y_HALF, 0},
-    {IDC_REPLACE_LABEL, kFindModesReplaceLike, K, ANCHOR_MOVE_Y_HALF},
-    {IDC_REPLACE_OPTIONS_BUTTON, kFindModesReplaceLike, M | K, M | ANCHOR_MOVE_Y_HALF},
-    {IDC_REPLACE_COMBO, kFindModesReplaceLike, S | K, S | ANCHOR_MOVE_Y_HALF},
-    {IDC_REPLACE_MULTILINE, kFindModesReplaceLike, S | ANCHOR_LOWER_HALF, 0},
-    {IDC_REPLACE, kFindModesReplaceLike, M, 0},
-    {IDC_REPLACE_ALL, kFindModesReplaceLike, M, 0},
-    {IDC_REPLACE_HISTORY_BUTTON, kFindModesReplaceLike, M | Y, 0},
-    {IDC_MODE_FIND, kFindModeReplace, M, 0},
-    {IDC_MODE_BATCH_FIND, kFindModeBatchReplace, M, 0},
-};
-const size_t kFindAnchorCount = sizeof(kFindAnchors) / sizeof(kFindAnchors[0]);
-
 uint32_t ResolveFindAnchor(uint32_t flags, bool batch) {
     uint32_t out = flags & ~(kAnchorM | kAnchorS);
     if (flags & kAnchorM) out |= batch ? ANCHOR_MOVE_X_HALF : ANCHOR_MOVE_X;
     if (flags & kAnchorS) out |= batch ? ANCHOR_SIZE_X_HALF : ANCHOR_SIZE_X;
     return out;
+}
+
+void AddSearchAnchors(CDialogResizer& resizer, HWND dialog, const SearchAnchorGroup* groups, size_t count,
+                      bool replace, bool batch) {
+    const uint32_t mode = FindModeBit(replace, batch);
+    auto add = [&](const SearchAnchorGroup& group) {
+        if (!(group.modes & mode)) return;
+        for (uint16_t id : group.controls) {
+            if (!GetDlgItem(dialog, id)) continue;
+            if (group.second)
+                resizer.AddMoveSize(id, ResolveFindAnchor(group.first, batch), ResolveFindAnchor(group.second, batch));
+            else
+                resizer.AddAnchor(id, ResolveFindAnchor(group.first, batch));
+        }
+    };
+    for (const SearchAnchorGroup& group : kSearchAnchors) add(group);
+    for (size_t i = 0; i < count; ++i) add(groups[i]);
+    resizer.ComputeOffsets();
 }
 
 int32_t StoredPlacementWidth(int windowWidth, uint32_t systemDpi, uint32_t scalePercent) {

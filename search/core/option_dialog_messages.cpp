@@ -1,4 +1,4 @@
-#include "search/find/option_dialog_messages.h"
+#include "search/core/option_dialog_messages.h"
 #include "common/boxes/help_pages.h"
 
 bool HandleOptionDialogMessage(HWND dialog, CDialogResizer& resizer, uint32_t sizeFlags, const char* helpPage,

@@ -1,4 +1,4 @@
-#include "search/find/field_edits.h"
+#include "search/core/field_edits.h"
 #include "common/dialogs/dialog_utils.h"
 #include "resources/resource_ids.h"
 #include "search/core/text.h"

@@ -1,7 +1,9 @@
-// Layout of the Find/Replace dialog: which controls follow which edge in which mode, and the
-// arithmetic of its saved placement.
+// Layout of the search dialogs: their anchor tables by mode, the arithmetic of their saved
+// placement, their tracking limits and the swap of their one-line and several-line fields.
 #pragma once
+#include "common/dialogs/dialog_resizer.h"
 #include <windows.h>
+#include <initializer_list>
 #include <stdint.h>
 
 // Modes as bits, for the anchor table.
@@ -24,17 +26,27 @@ enum : uint32_t {
     kAnchorM = 0x80000000u,
     kAnchorS = 0x40000000u,
 };
-struct FindAnchorRow {
-    uint16_t controlId;
+// Controls that follow the same edges in the same modes.
+struct SearchAnchorGroup {
     uint32_t modes;
     uint32_t first;   // the anchor, or the one of mask 1 when second is set
     uint32_t second;  // the anchor of mask 2, or 0
+    std::initializer_list<uint16_t> controls;
 };
-extern const FindAnchorRow kFindAnchors[];
-extern const size_t kFindAnchorCount;
 uint32_t ResolveFindAnchor(uint32_t flags, bool batch);
+// Short names for the anchor tables.
+namespace search_anchors {
+constexpr uint32_t K = ANCHOR_KEEP_Y, Y = ANCHOR_MOVE_Y, MYH = ANCHOR_MOVE_Y_HALF, M = kAnchorM, S = kAnchorS;
+constexpr uint32_t All = kFindModesAll, Find = kFindModeFind, Replace = kFindModeReplace,
+                   BatchFind = kFindModeBatchFind, BatchReplace = kFindModeBatchReplace, Batch = kFindModesBatch,
+                   FindLike = kFindModesFindLike, ReplaceLike = kFindModesReplaceLike;
+}  // namespace search_anchors
+// The rows both dialogs share and then the dialog's own rows of the mode, for the controls the
+// dialog has, resolved; then the offsets measured.
+void AddSearchAnchors(CDialogResizer& resizer, HWND dialog, const SearchAnchorGroup* groups, size_t count,
+                      bool replace, bool batch);
 
-// Saved placement: the 16-byte value of "FindDlgPos" and "BatchFindDlgPos".
+// Saved placement: the 16-byte value of "FindDlgPos", "GrepDlgPos" and their batch forms.
 struct FindPlacement {
     int32_t x, y, width, height;
 };
