@@ -1,7 +1,8 @@
-// Batch lists: importing and exporting 10,000 rows, and a 1,000-row batch run through the test
-// host, each against the bare work doing the same in the same run: a plain parse of the same
-// file (and bare list-view rows for the list), one write of the same text, and a bare loop that
-// sends the host one request per row.
+// Batch lists: importing and exporting 10,000 rows, and a 1,000-row batch count through the test
+// host, each interleaved with the bare work doing the same in the same run: a plain parse of
+// the same file (and bare list-view rows for the list), one safe write of the same text or of
+// the same macro calls, and one batch request made by hand (the checked rows copied into a run array, the host's two
+// requests, the counts taken back, a list of the same rows repainted).
 // Run by hand: tools/bench.sh batch_bench (medians of several rounds)
 #include "answers_find.h"
 #include "bench_util.h"
@@ -69,15 +70,53 @@ std::vector<PlainRow> PlainParse(const std::wstring& path) {
     return rows;
 }
 
-// The bare export: the fields joined and written in one piece.
-void PlainExport(const std::wstring& path, const std::vector<PlainRow>& rows) {
-    std::wstring text;
-    for (const PlainRow& r : rows) text += r.state + L'\t' + r.find + L'\t' + r.replace + L'\t' + r.letters + L'\t' + r.title + L"\r\n";
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+// A UTF-16 text file written in one piece beside the file, then renamed over it, as a safe
+// save does.
+void WriteTextBesideAndRename(const std::wstring& path, const std::wstring& text) {
+    const std::wstring temp = path + L".tmp";
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(h, "\xFF\xFE", 2, &written, nullptr);
     WriteFile(h, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written, nullptr);
     CloseHandle(h);
+    MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// The bare export: the fields joined and written safely.
+void PlainExport(const std::wstring& path, const std::vector<PlainRow>& rows) {
+    std::wstring text;
+    for (const PlainRow& r : rows) text += r.state + L'\t' + r.find + L'\t' + r.replace + L'\t' + r.letters + L'\t' + r.title + L"\r\n";
+    WriteTextBesideAndRename(path, text);
+}
+
+// A text as a script string by hand: a plain text's backslashes doubled for the macro's escape
+// sequences, then quotes, backslashes and control characters escaped.
+void AppendScriptString(std::wstring& out, const std::wstring& text) {
+    out += L'"';
+    for (wchar_t c : text) {
+        if (c == L'\\') out += L"\\\\\\\\";
+        else if (c == L'"' || c == L'\'') out += L'\\', out += c;
+        else if (c < 0x20) out += L"\\x", out += L"0123456789abcdef"[c >> 4], out += L"0123456789abcdef"[c & 0xF];
+        else out += c;
+    }
+    out += L'"';
+}
+
+// The bare macro export: a replace call per row with its texts and its options' names, written
+// safely.
+void PlainMacroExport(const std::wstring& path, const std::vector<PlainRow>& rows) {
+    std::wstring text;
+    for (const PlainRow& r : rows) {
+        text += L"document.selection.Replace(";
+        AppendScriptString(text, r.find);
+        text += L',';
+        AppendScriptString(text, r.replace);
+        text += L",qvReplaceAll | qvFindReplaceEscSeq | qvFindReplaceQuiet";
+        if (r.letters.find(L'C') != std::wstring::npos) text += L" | qvFindReplaceCase";
+        if (r.letters.find(L'W') != std::wstring::npos) text += L" | qvFindReplaceOnlyWord";
+        text += L",0);\r\n";
+    }
+    WriteTextBesideAndRename(path, text);
 }
 
 CFindDlg& OpenBatch(CTestHost& host, FindRecord* record, bool replace) {
@@ -93,60 +132,140 @@ void Close(FindRecord* record) {
     PumpMessages();
 }
 
+// A run array built by hand, as a caller would hand the host its rows: the count word, then
+// one record per row with its own copies of the texts.
+void CopyText(BatchText& to, std::wstring_view from) {
+    to.length = from.size();
+    if (from.size() <= 7) {
+        to.capacity = 7;
+        wmemcpy(to.u.local, from.data(), from.size());
+        to.u.local[from.size()] = 0;
+    } else {
+        to.capacity = from.size();
+        to.u.heap = new wchar_t[from.size() + 1];
+        wmemcpy(to.u.heap, from.data(), from.size());
+        to.u.heap[from.size()] = 0;
+    }
+}
+
+void FreeText(BatchText& t) {
+    if (t.capacity != 7) delete[] t.u.heap;
+}
+
+// The bare work of one batch count: the checked rows into a run array, the two requests, the
+// counts back into the rows, the array freed and the list repainted.
+void BareBatchCount(HWND host, FindRecord* record, const BatchRowList& rows, std::vector<int64_t>& counts, HWND list) {
+    std::vector<size_t> sent;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].flags & BATCH_ROW_CHECKED) sent.push_back(i);
+    auto* block = new uint8_t[sizeof(uint64_t) + sent.size() * sizeof(BatchRow)];
+    *reinterpret_cast<uint64_t*>(block) = sent.size();
+    auto* first = reinterpret_cast<BatchRow*>(block + sizeof(uint64_t));
+    const uint64_t saved = record->flags;
+    const uint64_t word = (saved & ~BATCH_ROW_FLAG_MASK) | FIND_CMD_1730;
+    for (size_t k = 0; k < sent.size(); ++k) {
+        const CBatchRow& row = rows[sent[k]];
+        CopyText(first[k].find, row.Find());
+        CopyText(first[k].replace, row.Replace());
+        CopyText(first[k].title, row.Title());
+        first[k].flags = (row.flags & ~BATCH_ROW_CHECKED) | word;
+        first[k].count = -1;
+    }
+    record->flags = word;
+    record->batchRows = first;
+    record->batchRowCount = static_cast<uint32_t>(sent.size());
+    record->batchRunning = 1;
+    SendMessageW(host, HM_FIND_COMMAND, FC_BATCH_BEGIN, 0);
+    SendMessageW(host, HM_FIND_COMMAND, FC_FIND, 0);
+    record->flags = saved;
+    record->batchRunning = 0;
+    counts.assign(rows.size(), -1);
+    for (size_t k = 0; k < sent.size(); ++k) {
+        counts[sent[k]] = first[k].count;
+        FreeText(first[k].find);
+        FreeText(first[k].replace);
+        FreeText(first[k].title);
+    }
+    delete[] block;
+    record->batchRows = nullptr;
+    record->batchRowCount = 0;
+    InvalidateRect(list, nullptr, TRUE);
+    PumpMessages();
+}
+
+// A bare list view of the batch list's size, shown, with the same rows' texts.
+HWND BareBatchList(HWND owner, HWND like, const BatchRowList& rows) {
+    RECT r;
+    GetWindowRect(like, &r);
+    HWND frame = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, r.right - r.left,
+                                r.bottom - r.top, frame, nullptr, nullptr, nullptr);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    LVCOLUMNW column{LVCF_WIDTH, 0, 100};
+    for (int c = 0; c < 3; ++c) SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::wstring find(rows[i].Find());
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = find.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        ListView_SetCheckState(list, static_cast<int>(i), TRUE);
+    }
+    UpdateWindow(frame);
+    return list;
+}
+
 void FileCases(CTestHost& host, FindRecord* record, const std::wstring& dir) {
     const std::wstring file = dir + L"\\rows.tsv", out = dir + L"\\out.tsv", plainOut = dir + L"\\plain.tsv";
     const std::string bytes = Utf16File(RowsText(kImportRows));
     WriteFileBytes(file, bytes.data(), bytes.size());
 
-    const double parse = MedianMs(5, [&] {
-        BatchRowList rows;
-        ReadBatchRowsFile(rows, file.c_str());
-    });
-    const double plain = MedianMs(5, [&] { PlainParse(file); });
-    ReportRow("import 10,000 rows: read, decode, parse", parse, plain);
+    ReportRow("import 10,000 rows: read, decode, parse", InterleavedMs(7, 1, [&](int) {
+                  BatchRowList rows;
+                  ReadBatchRowsFile(rows, file.c_str());
+              }, [&](int) { PlainParse(file); }));
 
     // Into the list of an open batch dialog, against the plain parse and bare list-view rows.
     SaveBatchRowList({}, kDataBatchRows);
     CFindDlg& dlg = OpenBatch(host, record, true);
-    const double import = MedianMs(3, [&] {
+    HWND bare = BareBatchList(host.Frame(), dlg.GetDlgItem(IDC_BATCH_LIST), {});
+    const auto importOurs = [&](int) {
         dlg.BatchRows().clear();
         dlg.BatchList().FillItems();
         dlg.BatchList().ImportFrom(file.c_str());
-    });
-    HWND bare = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0, 300, 200,
-                                host.Frame(), nullptr, nullptr, nullptr);
-    SendMessageW(bare, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    LVCOLUMNW column{LVCF_WIDTH, 0, 100};
-    for (int c = 0; c < 3; ++c) SendMessageW(bare, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
-    const double bareImport = MedianMs(3, [&] {
+        PumpMessages();
+    };
+    const auto importBare = [&](int) {
         SendMessageW(bare, LVM_DELETEALLITEMS, 0, 0);
         std::vector<PlainRow> rows = PlainParse(file);
         SendMessageW(bare, WM_SETREDRAW, FALSE, 0);
         SendMessageW(bare, LVM_SETITEMCOUNT, rows.size(), 0);
         LVITEMW item{};
+        // Each row checked and selected as it goes in, the last one focused, as the import leaves them.
         item.mask = LVIF_TEXT | LVIF_STATE;
         item.pszText = LPSTR_TEXTCALLBACKW;
-        item.stateMask = LVIS_STATEIMAGEMASK;
-        item.state = INDEXTOSTATEIMAGEMASK(2);
+        item.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
+        item.state = INDEXTOSTATEIMAGEMASK(2) | LVIS_SELECTED;
         for (size_t i = 0; i < rows.size(); ++i) {
             item.iItem = static_cast<int>(i);
             SendMessageW(bare, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         }
-        LVITEMW all{};
-        all.stateMask = all.state = LVIS_SELECTED;
-        SendMessageW(bare, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+        ListView_SetItemState(bare, static_cast<int>(rows.size()) - 1, LVIS_FOCUSED, LVIS_FOCUSED);
         SendMessageW(bare, WM_SETREDRAW, TRUE, 0);
-    });
-    ReportRow("import 10,000 rows into the batch list", import, bareImport);
-    DestroyWindow(bare);
+        PumpMessages();
+    };
+    ReportRow("import 10,000 rows into the batch list", InterleavedMs(5, 1, importOurs, importBare));
+    DestroyWindow(GetParent(bare));
 
     const std::vector<PlainRow> plainRows = PlainParse(file);
-    const double exportRows = MedianMs(5, [&] { dlg.BatchList().ExportTo(out.c_str(), kBatchExportRows); });
-    const double bareExport = MedianMs(5, [&] { PlainExport(plainOut, plainRows); });
-    ReportRow("export 10,000 rows as text", exportRows, bareExport);
-    const double exportJs = MedianMs(5, [&] { dlg.BatchList().ExportTo(out.c_str(), kBatchExportJavaScript); });
-    ReportRow("export 10,000 rows as JavaScript macro lines", exportJs, bareExport);
+    const auto bareExport = [&](int) { PlainExport(plainOut, plainRows); };
+    ReportRow("export 10,000 rows as text",
+              InterleavedMs(7, 1, [&](int) { dlg.BatchList().ExportTo(out.c_str(), kBatchExportRows); }, bareExport));
+    ReportRow("export 10,000 rows as JavaScript macro lines",
+              InterleavedMs(7, 1, [&](int) { dlg.BatchList().ExportTo(out.c_str(), kBatchExportJavaScript); },
+                            [&](int) { PlainMacroExport(plainOut, plainRows); }));
     dlg.BatchRows().clear();
     dlg.BatchList().FillItems();
     Close(record);
@@ -162,25 +281,14 @@ void RunCases(CTestHost& host, FindRecord* record) {
     CFindDlg& dlg = OpenBatch(host, record, false);
     CheckDlgButton(record->dialog, IDC_SHOW_COUNT, BST_CHECKED);
     HWND dialog = record->dialog;
-    const double run = MedianMs(5, [&] {
+    HWND bareList = BareBatchList(host.Frame(), dlg.GetDlgItem(IDC_BATCH_LIST), dlg.BatchRows());
+    std::vector<int64_t> counts;
+    const auto ours = [&](int) {
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_BATCH_COUNT, BN_CLICKED), 0);
         PumpMessages();
-    });
-    // The same counting, one Count request per row sent by a bare loop (the host answers each
-    // as a single count, with its status bar line).
-    const uint64_t savedWord = record->flags;
-    const uint64_t countWord = savedWord | (1ull << 20) | FIND_DOWNWARD;
-    const auto sendEach = [&] {
-        for (const CBatchRow& row : dlg.BatchRows()) {
-            const std::wstring find(row.Find());
-            wmemcpy(record->findText, find.c_str(), find.size() + 1);
-            record->flags = countWord;
-            SendMessageW(host.Frame(), HM_FIND_COMMAND, FC_FIND, 0);
-        }
-        record->flags = savedWord;
     };
-    const double loop = MedianMs(5, sendEach);
-    ReportRow("batch count of 1,000 rows through the test host", run, loop);
+    const auto bare = [&](int) { BareBatchCount(host.Frame(), record, dlg.BatchRows(), counts, bareList); };
+    ReportRow("batch count of 1,000 rows through the test host", InterleavedMs(7, 1, ours, bare));
 
     // The library's own share: the host answers at once.
     host.script = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
@@ -188,13 +296,9 @@ void RunCases(CTestHost& host, FindRecord* record) {
         *result = 0;
         return true;
     };
-    const double runOwn = MedianMs(5, [&] {
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_BATCH_COUNT, BN_CLICKED), 0);
-        PumpMessages();
-    });
-    const double loopOwn = MedianMs(5, sendEach);
-    ReportRow("the same, the host answering at once", runOwn, loopOwn);
+    ReportRow("the same, the host answering at once", InterleavedMs(9, 1, ours, bare));
     host.script = nullptr;
+    DestroyWindow(GetParent(bareList));
     Close(record);
 }
 

@@ -39,9 +39,65 @@ double MedianPerCallMs(int rounds, int iterations, F&& body) {
     }) / iterations;
 }
 
+// Ours and bare timed in turn within one run: each sample is calls calls of one side then calls
+// of the other, the order swapped from sample to sample, so that the load of a shared machine
+// falls on both sides alike. The medians are per call; low and high are the quartiles of the
+// samples' own ratios, the spread the row prints. Each side does its own pumping.
+struct PairTimes {
+    double ours = 0, bare = 0;
+    double low = 0, high = 0;
+};
+
+template <typename Ours, typename Bare>
+PairTimes InterleavedMs(int samples, int calls, Ours&& ours, Bare&& bare) {
+    auto time = [calls](auto& body) {
+        const double start = NowMs();
+        for (int i = 0; i < calls; ++i) body(i);
+        return (NowMs() - start) / calls;
+    };
+    time(ours);  // warms caches and files on both sides
+    time(bare);
+    std::vector<double> a, b, ratios;
+    for (int s = 0; s < samples; ++s) {
+        double x, y;
+        if (s & 1) {
+            y = time(bare);
+            x = time(ours);
+        } else {
+            x = time(ours);
+            y = time(bare);
+        }
+        a.push_back(x);
+        b.push_back(y);
+        ratios.push_back(y > 0 ? x / y : 0);
+    }
+    auto at = [](std::vector<double> v, size_t num, size_t den) {
+        std::sort(v.begin(), v.end());
+        return v[(v.size() - 1) * num / den];
+    };
+    return PairTimes{at(a, 1, 2), at(b, 1, 2), at(ratios, 1, 4), at(ratios, 3, 4)};
+}
+
+// The medians alone, of one call a sample on each side.
+struct MedianPair {
+    double ours, bare;
+};
+template <typename F, typename G>
+MedianPair InterleavedMediansMs(int rounds, F&& ours, G&& bare) {
+    const PairTimes t = InterleavedMs(rounds, 1, [&](int) { ours(); }, [&](int) { bare(); });
+    return {t.ours, t.bare};
+}
+
 // One row of the table; tools/bench.sh gathers the rows of every program into one table.
 inline void ReportRow(const char* what, double oursMs, double bareMs) {
     printf("| %-56s | %11.4f | %11.4f | %7.2f |\n", what, oursMs, bareMs, bareMs > 0 ? oursMs / bareMs : 0.0);
+    fflush(stdout);
+}
+
+// A row of interleaved samples, with the spread of the samples' ratios after the ratio.
+inline void ReportRow(const char* what, const PairTimes& t) {
+    printf("| %-56s | %11.4f | %11.4f | %7.2f | %4.2f-%4.2f |\n", what, t.ours, t.bare, t.bare > 0 ? t.ours / t.bare : 0.0,
+           t.low, t.high);
     fflush(stdout);
 }
 

@@ -259,6 +259,13 @@ void SetDefaultTools() {
 
 void NotifyToolsChanged() { EnumWindows(&NotifyToolsChangedProc, 0); }
 
+uint32_t StoreDefaultTools() {
+    SetDefaultTools();
+    const uint32_t saved = SaveToolList();
+    if (saved) NotifyToolsChanged();
+    return saved;
+}
+
 std::wstring MakeUniqueToolTitle(const wchar_t* title, ToolTitleExists exists, void* context) {
     const wchar_t* digits = FindTrailingDigits(title);
     std::wstring stem(title, digits);

@@ -70,6 +70,8 @@ void SetDefaultTools();
 // HM_SETTINGS_CHANGED with SCM_TOOLS to every host frame, of this and of other processes
 // (those of a hung process are given up after a short wait).
 void NotifyToolsChanged();
+// ResetTools: the default tools stored, and the frames told when they were; SaveToolList's result.
+uint32_t StoreDefaultTools();
 
 // A title of at most 79 characters that no tool has: trailing digits counted up ("Grep" gives
 // "Grep2", "Grep5" gives "Grep6"), the stem shortened where the number would not fit.

@@ -36,8 +36,15 @@ bool ToolFileExists(const std::wstring& path) {
     return IsNetworkPath(path) ? FileExistsTimeout(path.c_str()) : FileExists(path.c_str());
 }
 
-HICON ExtractToolIcon(const std::wstring& path, int index, bool small) {
-    if (!ToolFileExists(path)) return nullptr;
+bool CToolFileTests::Exists(const std::wstring& path) {
+    for (const auto& k : known_)
+        if (k.first == path) return k.second;
+    known_.emplace_back(path, ToolFileExists(path));
+    return known_.back().second;
+}
+
+HICON ExtractToolIcon(const std::wstring& path, int index, bool small, CToolFileTests& tests) {
+    if (!tests.Exists(path)) return nullptr;
     HICON icon = nullptr;
     UINT got = small ? ExtractIconExW(path.c_str(), index, nullptr, &icon, 1) : ExtractIconExW(path.c_str(), index, &icon, nullptr, 1);
     return got && icon ? icon : nullptr;

@@ -113,11 +113,12 @@ void CToolsDlg::FillList(int select) {
     }
     if (toolBitmap_) ImageList_AddMasked(imageList_, toolBitmap_, kImageMaskColor);
     uint32_t appended = 0;
+    CToolFileTests tests;
     for (const ToolRecord& t : Tools()) {
         uint32_t image = 0;
         std::wstring path;
         if (t.iconFile[0] && ResolveToolPath(t.iconFile, &path))
-            if (HICON icon = ExtractToolIcon(path, t.iconIndex, true)) {
+            if (HICON icon = ExtractToolIcon(path, t.iconIndex, true, tests)) {
                 if (ImageList_AddIcon(imageList_, icon) >= 0) image = ++appended;
                 DestroyIcon(icon);
             }
@@ -249,11 +250,13 @@ void CToolsDlg::OnProperties() {
     dlg.SetRecord(&Tools()[static_cast<size_t>(row)]);
     if (dlg.DoModal(m_hWnd) != IDOK) return;
     HWND list = list_.m_hWnd;
-    POINT before{}, after{};
-    ListView_GetOrigin(list, &before);
+    // The rows are rebuilt; the view goes back to where the user had scrolled it. A list in
+    // report view reports no origin: its top row says where it stands.
+    const int topBefore = ListView_GetTopIndex(list);
     FillList(row);
-    ListView_GetOrigin(list, &after);
-    ListView_Scroll(list, before.x - after.x, before.y - after.y);
+    RECT first{};
+    if (ListView_GetItemRect(list, 0, &first, LVIR_BOUNDS))
+        ListView_Scroll(list, 0, (topBefore - ListView_GetTopIndex(list)) * (first.bottom - first.top));
     SelectListItem(list, row);
 }
 

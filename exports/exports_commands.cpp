@@ -23,7 +23,4 @@ uint32_t DoAutoFill(HWND parent, int64_t* value, int64_t* count, uint32_t* fillK
 uint32_t DoInsertControl(HWND parent) { return RunInsertControlDlg(parent); }
 uint32_t DoTools() { return RunToolsDlg(); }
 void DoToolProp(uint64_t, int32_t index) { RunToolPropDlg(index); }
-uint32_t ResetTools() {
-    SetDefaultTools();
-    return SaveToolList();
-}
+uint32_t ResetTools() { return StoreDefaultTools(); }

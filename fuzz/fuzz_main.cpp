@@ -11,6 +11,7 @@
 // or hung is started again for the rest of its time. Exit code 1 when anything was found.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
+#include "guard_alloc.h"
 #include "mutator.h"
 #include "common/settings/settings_store.h"
 
@@ -34,6 +35,9 @@ constexpr size_t kMaxCorpus = 512;
 constexpr int kFilesPerFailure = 3;
 constexpr int kMaxFailureFiles = 30;
 constexpr DWORD kExitHung = 0xFA11ED;
+// One mutated input in this many runs with every block guarded (guard_alloc.cpp); the seeds and
+// replayed inputs always do.
+constexpr uint32_t kGuardEvery = 64;
 
 std::vector<FuzzTarget>& Targets() {
     static std::vector<FuzzTarget> targets;
@@ -126,12 +130,22 @@ struct ChildRun {
     const FuzzTarget* target;
     std::wstring findings;
     bool saveFailures = true;             // false when replaying saved inputs
+    bool guardAll = true;                 // the seeds and replays; mutated inputs now and then
     std::map<std::string, int> failures;  // failure text -> times seen
     int filesSaved = 0;
 };
 
+// Whether an input runs with its blocks guarded: decided by its bytes, so that a saved input
+// replays as it ran (a replay guards every input anyway).
+bool Guarded(const FuzzBytes& input) {
+    uint32_t h = 0x811C9DC5u ^ static_cast<uint32_t>(input.size() * 2654435761u);
+    for (size_t i = 0; i < input.size() && i < 4096; i += 3) h = (h ^ input[i]) * 0x01000193u;
+    return (h >> 8) % kGuardEvery == 0;
+}
+
 // One input through the target, shown to the parent while it runs. False when it failed.
 bool RunInput(ChildRun& run, const FuzzBytes& input, bool* accepted) {
+    GuardAllocations(run.guardAll || Guarded(input));
     SharedState* s = g_shared;
     size_t size = input.size() < kMaxFuzzInput ? input.size() : kMaxFuzzInput;
     if (s) {
@@ -219,6 +233,7 @@ int RunChild(const FuzzTarget* target, int seconds, const wchar_t* mapName, uint
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
     bool accepted = false;
     for (size_t i = 0; i < seedCount; ++i) RunInput(run, corpus[i], &accepted);
+    run.guardAll = false;
     FuzzBytes input;
     while (GetTickCount64() < end) {
         input = corpus[random.Below(corpus.size())];
@@ -381,9 +396,12 @@ int RunParent(const std::vector<const FuzzTarget*>& targets, int seconds, int jo
                "failures", "crashes", "hangs");
         for (const TargetRun& t : runs) {
             double per = seconds > 0 ? static_cast<double>(t.inputs) / seconds : 0;
-            printf("%-18s %12lld %10.0f %10lld %7ld %9lld %8lld %6lld\n", t.target->name, static_cast<long long>(t.inputs),
+            printf("%-18s %12lld %10.0f %10lld %7ld %9lld %8lld %6lld", t.target->name, static_cast<long long>(t.inputs),
                    per, static_cast<long long>(t.accepted), t.corpus, static_cast<long long>(t.failures),
                    static_cast<long long>(t.crashes), static_cast<long long>(t.hangs));
+            if (per < kBriskInputsPerSecond)
+                printf("  %s", t.target->slowBecause ? t.target->slowBecause : "(below 10,000 inputs a second)");
+            printf("\n");
             found += t.failures + t.crashes + t.hangs;
         }
         printf("%zu targets, %.0f s; %s\n", runs.size(), elapsed,

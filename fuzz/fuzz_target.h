@@ -72,7 +72,12 @@ struct FuzzTarget {
     const char* what;  // what it loads, for --list
     void (*seeds)(FuzzSeeds&);
     void (*run)(FuzzInput, FuzzResult&);
+    // Why the target stays below kBriskInputsPerSecond, for the table's line (null: it does not).
+    const char* slowBecause = nullptr;
 };
+
+// The rate a target is expected to reach unless it says why not.
+constexpr double kBriskInputsPerSecond = 10000;
 
 struct FuzzTargetRegistration {
     explicit FuzzTargetRegistration(const FuzzTarget& target);

@@ -36,6 +36,13 @@ std::vector<uint8_t> ReadFileRaw(const std::wstring& path) {
     return out;
 }
 
+bool ThroughFile(FuzzInput in) {
+    // FNV-1a of the size and the first bytes: enough to spread the inputs, cheap for large ones.
+    uint32_t h = 2166136261u ^ static_cast<uint32_t>(in.size);
+    for (size_t i = 0; i < in.size && i < 4096; ++i) h = (h ^ in.data[i]) * 16777619u;
+    return (h ^ (h >> 16)) % kFileTripEvery == 0;
+}
+
 std::wstring CRecipe::Text(size_t maxUnits) {
     static const wchar_t kSpecial[] = {L' ', L'"', L'\'', L'\\', L'\t', L'\r', L'\n', 0x0000, 0x0001, 0x001F,
                                        L'=', L'[', L']', L';', 0x00E9, 0x20AC, 0x200B, 0xFEFF, 0xFFFD, 0xFFFF};

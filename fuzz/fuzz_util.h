@@ -12,6 +12,12 @@ std::wstring FuzzFolder();
 bool WriteFileRaw(const std::wstring& path, const void* data, size_t size);
 std::vector<uint8_t> ReadFileRaw(const std::wstring& path);
 
+// The targets whose loaders parse from memory take about one input in kFileTripEvery through
+// the file as well, so that the file's door stays covered; which ones follows from the bytes,
+// so a saved input replays the same way.
+constexpr uint32_t kFileTripEvery = 256;
+bool ThroughFile(FuzzInput in);
+
 // Values read from an input, front to back; zeros once it is used up.
 class CRecipe {
 public:

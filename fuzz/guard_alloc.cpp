@@ -1,8 +1,14 @@
-// operator new and delete of the fuzz program: every block ends where an unmapped page begins,
-// so a read or write past its end faults at once, and a freed block's pages are unmapped, so
-// a use after free faults too. Blocks come from large reserved arenas, used front to back and
-// released once every block of a full arena is freed; address space is spent, memory is not.
-// TAVRIX_FUZZ_PLAIN_HEAP=1 in the environment uses the ordinary heap instead (for comparing).
+// operator new and delete of the fuzz program. While blocks are guarded, every block ends where
+// an unmapped page begins, so a read or write past its end faults at once, and a freed block's
+// pages are unmapped, so a use after free faults too. Blocks come from large reserved arenas,
+// used front to back and released once every block of a full arena is freed; address space is
+// spent, memory is not. A guarded block costs two calls into the system's virtual memory, which
+// under Wine is most of an input's time, so the driver guards only some inputs (guard_alloc.h);
+// the others take blocks from the ordinary heap with a marker after their end, checked when
+// they are freed, and freed blocks are filled with a pattern.
+// TAVRIX_FUZZ_PLAIN_HEAP=1 in the environment uses the ordinary heap alone (for comparing).
+#include "guard_alloc.h"
+
 #include <windows.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -14,6 +20,8 @@ namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kArenaBytes = size_t{1} << 34;  // 16 GiB of address space per arena
 constexpr uint32_t kMagic = 0x47554152;          // "RAUG"
+constexpr uint32_t kPlainMagic = 0x4E49414C;     // "LAIN": a block of the ordinary heap
+constexpr uint64_t kTailMark = 0xA5C3A5C3A5C3A5C3ull;
 constexpr size_t kMaxArenas = 256;
 
 struct Arena {
@@ -36,6 +44,7 @@ Arena g_arenas[kMaxArenas];
 uint32_t g_current = 0;
 bool g_started = false;
 bool g_plain = false;
+volatile LONG g_guarding = 1;
 
 // The largest power of two that divides n, at most 16: the alignment a block of that size
 // can need, so that it still ends right at the guard page.
@@ -73,6 +82,26 @@ bool NextArena() {
         }
     }
     return false;
+}
+
+// A block of the ordinary heap behind a header like a guarded block's, with the tail mark after it.
+void* MarkedAlloc(size_t size) {
+    if (size > (size_t{1} << 40)) return nullptr;
+    uint8_t* start = static_cast<uint8_t*>(malloc(sizeof(Header) + size + sizeof(kTailMark)));
+    if (!start) return nullptr;
+    uint8_t* block = start + sizeof(Header);
+    Header h{kPlainMagic, 0, 0, start, size};
+    memcpy(start, &h, sizeof(h));
+    memcpy(block + size, &kTailMark, sizeof(kTailMark));
+    return block;
+}
+
+void MarkedFree(uint8_t* block, const Header& h) {
+    uint64_t tail;
+    memcpy(&tail, block + h.size, sizeof(tail));
+    if (tail != kTailMark) RaiseException(STATUS_HEAP_CORRUPTION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    memset(h.start, 0xDD, sizeof(Header) + h.size + sizeof(kTailMark));
+    free(h.start);
 }
 
 void* GuardAlloc(size_t size, size_t alignment) {
@@ -132,6 +161,10 @@ void GuardFree(void* p) {
     }
     Header h;
     memcpy(&h, static_cast<uint8_t*>(p) - sizeof(Header), sizeof(h));
+    if (h.magic == kPlainMagic && h.start == static_cast<uint8_t*>(p) - sizeof(Header)) {
+        MarkedFree(static_cast<uint8_t*>(p), h);
+        return;
+    }
     // A damaged header means a write before the block or a pointer that was never ours.
     if (h.magic != kMagic || h.arena >= kMaxArenas) RaiseException(STATUS_HEAP_CORRUPTION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     VirtualFree(h.start, h.pages * kPage, MEM_DECOMMIT);
@@ -145,6 +178,8 @@ void GuardFree(void* p) {
 }
 
 void* Allocate(size_t size, size_t alignment) {
+    // Over-aligned blocks are always guarded: the marked heap gives only the usual alignment.
+    if (!g_guarding && alignment <= 16 && !IsPlain()) return MarkedAlloc(size);
     void* p = GuardAlloc(size, alignment);
     if (p) return p;
     if (IsPlain()) {
@@ -155,6 +190,8 @@ void* Allocate(size_t size, size_t alignment) {
 }
 
 }  // namespace
+
+void GuardAllocations(bool on) { InterlockedExchange(&g_guarding, on ? 1 : 0); }
 
 void* operator new(size_t size) {
     void* p = Allocate(size, 0);

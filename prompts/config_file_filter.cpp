@@ -97,7 +97,9 @@ uint32_t BuildConfigFileFilter(wchar_t** list, const wchar_t* configuration, uin
         wchar_t patterns[kAssocPatternsChars];
         GetAssocPatterns(associations, name, patterns);
         ++n;
-        if (configuration && lstrcmpiW(name, configuration) == 0) entry = n;
+        // Ordinal, as the configuration's file-type patterns are found: the user's locale does
+        // not decide which configuration a name means.
+        if (configuration && CompareStringOrdinal(name, -1, configuration, -1, TRUE) == CSTR_EQUAL) entry = n;
         if (namesWithPatterns) block.AddNamed(name, patterns);
         else block.Add(name);
         block.Add(patterns);

@@ -127,7 +127,6 @@ void CDetectDlg::OnInitDialog() {
     resizer.RestorePlacement(kPosKey, kRestoreSizeOnly);
     // A plain list: one row chosen, nothing to check, cut, paste or move.
     if (list.InitPlain(m_hWnd, true, false)) {
-        list.editable = list.reorderable = list.paste = list.cut = 0;
         // The list shares the image list: this dialog frees it, and frees any it replaces.
         if (auto previous = reinterpret_cast<HIMAGELIST>(
                 SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images))))

@@ -91,7 +91,7 @@ uint32_t RunLegacyPrompt(HWND owner, const FilePromptArgs& args) {
     if (!filter) return static_cast<uint32_t>(E_FAIL);
 
     LongBuffer start = NewLongBuffer();
-    if (start) PromptStartFolder(args, false, start.get());
+    if (start) PromptStartFolder(args, false, owner, &CanStartPromptIn, start.get());
     const std::wstring title = row.titleId ? LoadLocalizedString(row.titleId, kTitleChars) : std::wstring();
 
     EncodingChoice choice;
@@ -115,7 +115,7 @@ uint32_t RunLegacyPrompt(HWND owner, const FilePromptArgs& args) {
     ofn.nMaxFile = args.cchFile;
     ofn.lpstrInitialDir = start && start[0] ? start.get() : nullptr;
     ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
-    ofn.Flags = row.classicFlags | (GetSchemaValue(kRowAddRecentDocs) ? 0 : OFN_DONTADDTORECENT);
+    ofn.Flags = row.classicFlags;
     ofn.lpstrDefExt = args.defaultExt;
     ofn.lCustData = reinterpret_cast<LPARAM>(&choice);
     ofn.lpfnHook = &FileDialogHookProc;

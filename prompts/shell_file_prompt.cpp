@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kTitleChars = 32;
-constexpr FILEOPENDIALOGOPTIONS kDontAddToRecent = FOS_DONTADDTORECENT;
 
 // The filter pairs as COMDLG_FILTERSPEC entries pointing into the list.
 std::vector<COMDLG_FILTERSPEC> FilterSpecs(const wchar_t* list, uint32_t capacity) {
@@ -55,6 +54,20 @@ HRESULT ChosenItem(IFileDialog* dialog, bool open, IShellItem** item) {
     return SUCCEEDED(all->GetItemAt(0, item)) && *item ? S_OK : E_FAIL;
 }
 
+// A network folder still too long once its long-path prefix is gone: the host hears of it.
+bool NoticeTooLongNetworkFolder(HWND owner, const wchar_t* folder) {
+    LongBuffer plain = NewLongBuffer();
+    if (!plain || wcslen(folder) >= kLongPathChars) return false;
+    const DWORD stripped = StripLongPathPrefix(plain.get(), folder);
+    if (stripped != kResultPathTooLong && !(PathIsUNCW(plain.get()) && wcslen(plain.get()) >= MAX_PATH)) return false;
+    if (owner) PostMessageW(owner, HM_LONG_PATH_NOTICE, LONG_PATH_NOTICE_FOLDER, 0);
+    return true;
+}
+
+bool ShellCanStartIn(HWND owner, wchar_t* folder) {
+    return !NoticeTooLongNetworkFolder(owner, folder) && CanStartPromptIn(owner, folder);
+}
+
 struct ShellPrompt {
     const FilePromptArgs& args;
     PromptModeRow row;
@@ -69,9 +82,7 @@ struct ShellPrompt {
             HRESULT hr = dialog->SetFileName(PathFindFileNameW(args.file));
             if (FAILED(hr)) return hr;
         }
-        FILEOPENDIALOGOPTIONS options = row.shellOptions;
-        if (open && !GetSchemaValue(kRowAddRecentDocs)) options |= kDontAddToRecent;
-        HRESULT hr = dialog->SetOptions(options);
+        HRESULT hr = dialog->SetOptions(row.shellOptions);
         if (SUCCEEDED(hr) && args.defaultExt) hr = dialog->SetDefaultExtension(args.defaultExt);
         std::vector<COMDLG_FILTERSPEC> specs = FilterSpecs(filter.get(), count + 2);
         if (SUCCEEDED(hr) && !specs.empty()) hr = dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
@@ -87,36 +98,37 @@ struct ShellPrompt {
     void ApplyStartFolder(HWND owner, IFileDialog* dialog, bool save) {
         LongBuffer folder = NewLongBuffer();
         if (!folder) return;
-        PromptStartFolder(args, save, folder.get());
+        PromptStartFolder(args, save, owner, &ShellCanStartIn, folder.get());
         CComPtrLite<IShellItem> item;
         // A folder the shell cannot name is skipped: the dialog opens where it would.
         if (folder[0] && SUCCEEDED(CreateFolderItem(owner, folder.get(), &item.p))) dialog->SetFolder(item.p);
     }
 
-    // After OK: the chosen path or items, and the remembered folder. False when what was
-    // chosen cannot be handed over.
+    // After OK: the chosen path or items, and the remembered folder: the folder of the (first)
+    // chosen file, wherever the dialog shows itself. False when what was chosen cannot be
+    // handed over.
     bool TakeResult(IFileDialog* dialog, bool open) {
+        LongBuffer path = NewLongBuffer();
+        if (!path) return false;
+        path[0] = 0;
         if (open && args.items) {
             CComPtrLite<IFileOpenDialog> openDialog;
             *args.items = nullptr;
             if (FAILED(dialog->QueryInterface(IID_IFileOpenDialog, reinterpret_cast<void**>(&openDialog.p))) ||
                 FAILED(openDialog->GetResults(args.items)) || !*args.items)
                 return false;
+            CComPtrLite<IShellItem> first;
+            if (FAILED((*args.items)->GetItemAt(0, &first.p)) || !CopyItemPath(first.p, path.get(), kLongPathChars))
+                path[0] = 0;
         } else {
             CComPtrLite<IShellItem> item;
-            LongBuffer path = NewLongBuffer();
             // A path longer than the caller's buffer is no choice the caller can use.
-            if (!path || FAILED(ChosenItem(dialog, open, &item.p)) || !CopyItemPath(item.p, path.get(), kLongPathChars) ||
+            if (FAILED(ChosenItem(dialog, open, &item.p)) || !CopyItemPath(item.p, path.get(), kLongPathChars) ||
                 !args.file || wcslen(path.get()) >= args.cchFile)
                 return false;
             wcscpy(args.file, path.get());
         }
-        if (RemembersOpenDir()) {
-            CComPtrLite<IShellItem> folder;
-            LongBuffer path = NewLongBuffer();
-            if (path && SUCCEEDED(dialog->GetFolder(&folder.p)) && CopyItemPath(folder.p, path.get(), kLongPathChars))
-                RememberOpenDir(path.get());
-        }
+        if (RemembersOpenDir() && path[0]) RememberFolderOf(path.get());
         return true;
     }
 
@@ -141,13 +153,10 @@ HRESULT CreateFolderItem(HWND owner, const wchar_t* folder, IShellItem** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (!folder || wcslen(folder) >= kLongPathChars) return E_FAIL;
+    if (NoticeTooLongNetworkFolder(owner, folder)) return E_FAIL;
     LongBuffer plain = NewLongBuffer();
     if (!plain) return E_OUTOFMEMORY;
-    const DWORD stripped = StripLongPathPrefix(plain.get(), folder);
-    if (stripped == kResultPathTooLong || (PathIsUNCW(plain.get()) && wcslen(plain.get()) >= MAX_PATH)) {
-        if (owner) PostMessageW(owner, HM_LONG_PATH_NOTICE, LONG_PATH_NOTICE_FOLDER, 0);
-        return E_FAIL;
-    }
+    StripLongPathPrefix(plain.get(), folder);
     return SHCreateItemFromParsingName(plain.get(), nullptr, IID_IShellItem, reinterpret_cast<void**>(out));
 }
 

@@ -395,6 +395,8 @@
 #define IDS_GREP_BACKUP_INSIDE      1126
 #define IDS_GREP_RELATIVE_FOLDER    423
 #define IDS_GREP_TAIL_TOO_LONG      20730
+#define IDS_GREP_FOLDERS_TOO_LONG   30100
+#define IDS_GREP_FOLDER_LIST_FULL   30150  // a folder added to a full folder list (the folder)
 // Advanced options.
 #define IDC_GREP_ADV_IGNORE         1441
 #define IDC_GREP_ADV_IGNORE_PATTERN 1442

@@ -1,6 +1,7 @@
 // Find/Replace in Files: runs over real files on a thread of their own, document folders,
 // configuration names.
 #include "answers_grep.h"
+#include "host_pump.h"
 #include "host_answers.h"
 #include "search_worker.h"
 #include "test_host.h"
@@ -212,17 +213,7 @@ void StopHostGrep(CTestHost& host) {
 }
 
 bool WaitForHostGrep(CTestHost& host, DWORD ms) {
-    const ULONGLONG until = GetTickCount64() + ms;
-    while (HostGrepRunning(host)) {
-        if (GetTickCount64() > until) return false;
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
+    return PumpUntil([&] { return !HostGrepRunning(host); }, ms);
 }
 
 void RunHostGrep(CTestHost& host) {

@@ -1,6 +1,8 @@
 #include "host_menu.h"
 #include "host_exports.h"
+#include "host_tools.h"
 #include "test_host.h"
+#include "tool_runs.h"
 
 #include <string.h>
 #include <wchar.h>
@@ -25,7 +27,8 @@ const MenuGroup kGroups[] = {
     {L"&Wizards", kWizardAreas, 2},
     {L"&Tools", kToolAreas, 1},
 };
-constexpr size_t kExitGroup = 0;  // the menu that ends in Exit
+constexpr size_t kExitGroup = 0;   // the menu that ends in Exit
+constexpr size_t kToolsGroup = 3;  // the menu that ends in the stored tools
 
 // Every item, and the index of the first item of each area (one past the last at the end);
 // each group's areas follow one another.
@@ -58,6 +61,34 @@ constexpr NamedKey kNamedKeys[] = {
     {L"Del", VK_DELETE}, {L"Ins", VK_INSERT},
 };
 
+// The stored tools after the Tools menu's own items: "&1 Title" to "&9", then "1&0" and
+// letters; a tool the list marks as not enabled is grayed.
+void AppendToolItems(HMENU pop) {
+    std::vector<HostTool> tools;
+    ReadHostTools(&tools);
+    AppendMenuW(pop, MF_SEPARATOR, 0, nullptr);
+    if (tools.empty()) {
+        AppendMenuW(pop, MF_STRING | MF_GRAYED, kHostCmdToolFirst, L"(No E&xternal Tools Stored)");
+        return;
+    }
+    static const wchar_t kKeys[] = L"1234567890BDEFGHIJKLMOQSUVWXYZ";
+    for (size_t i = 0; i < tools.size() && i < kHostMaxToolItems; ++i) {
+        std::wstring title;
+        for (wchar_t c : tools[i].title) title += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+        std::wstring label = i + 1 < sizeof(kKeys) / sizeof(kKeys[0]) ? std::wstring(L"&") + kKeys[i] + L" " + title : title;
+        AppendMenuW(pop, MF_STRING | (tools[i].enabled ? 0 : MF_GRAYED), kHostCmdToolFirst + i, label.c_str());
+    }
+}
+
+size_t ToolsMenuOwnItems() {
+    const Layout& l = MenuLayout();
+    size_t area = 0, items = 0;
+    for (size_t g = 0; g < kToolsGroup; ++g) area += static_cast<size_t>(kGroups[g].areaCount);
+    for (int a = 0; a < kGroups[kToolsGroup].areaCount; ++a, ++area)
+        items += l.areaStart[area + 1] - l.areaStart[area] + (a > 0 ? 1 : 0);
+    return items;
+}
+
 void NotBuiltYet(HostSession& session, const HostMenuItem& item) {
     std::wstring text = std::wstring(item.exportName) + L" is not wired into the test host yet.";
     session.host.SetStatus(text.c_str());
@@ -79,6 +110,7 @@ HMENU BuildHostMenu() {
             for (size_t i = l.areaStart[area]; i < l.areaStart[area + 1]; ++i)
                 AppendMenuW(pop, MF_STRING | (l.items[i].run ? 0 : MF_GRAYED), kHostCmdFirst + i, l.items[i].label);
         }
+        if (g == kToolsGroup) AppendToolItems(pop);
         if (g == kExitGroup) {
             AppendMenuW(pop, MF_SEPARATOR, 0, nullptr);
             AppendMenuW(pop, MF_STRING, kHostCmdExit, L"E&xit\tAlt+F4");
@@ -86,6 +118,16 @@ HMENU BuildHostMenu() {
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(pop), kGroups[g].title);
     }
     return bar;
+}
+
+void RefreshHostToolsMenu(HWND frame) {
+    HMENU bar = frame ? GetMenu(frame) : nullptr;
+    HMENU pop = bar ? GetSubMenu(bar, static_cast<int>(kToolsGroup)) : nullptr;
+    if (!pop) return;
+    const int keep = static_cast<int>(ToolsMenuOwnItems());
+    while (GetMenuItemCount(pop) > keep) DeleteMenu(pop, static_cast<UINT>(keep), MF_BYPOSITION);
+    AppendToolItems(pop);
+    DrawMenuBar(frame);
 }
 
 bool ParseMenuShortcut(const wchar_t* label, WORD command, ACCEL* out) {
@@ -128,6 +170,10 @@ HACCEL BuildHostAccelerators() {
 }
 
 bool RunHostMenuCommand(HostSession& session, UINT id) {
+    if (id >= kHostCmdToolFirst && id < kHostCmdToolFirst + kHostMaxToolItems) {
+        RunHostTool(session, id - kHostCmdToolFirst);
+        return true;
+    }
     const std::vector<HostMenuItem>& items = HostMenuCommands();
     if (id < kHostCmdFirst || id >= kHostCmdFirst + items.size()) return false;
     const HostMenuItem& item = items[id - kHostCmdFirst];

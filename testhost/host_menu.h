@@ -33,10 +33,13 @@ std::vector<HostMenuItem> CommandMenuItems();        // menu/menu_commands.cpp
 enum : UINT {
     kHostCmdFirst = 40000,  // kHostCmdFirst + n: the n-th item of HostMenuCommands()
     kHostCmdExit = 40999,
+    kHostCmdToolFirst = 41000,  // kHostCmdToolFirst + n: the n-th stored external tool
+    kHostMaxToolItems = 500,
 };
 
 // Every item in menu order; the menu bar built from them (File, Search, Wizards, Tools; the
-// areas of one menu apart by separators, File ending in Exit).
+// areas of one menu apart by separators, File ending in Exit, Tools ending in the stored
+// external tools).
 const std::vector<HostMenuItem>& HostMenuCommands();
 HMENU BuildHostMenu();
 // The shortcut keys the labels name after their tab ("Ctrl+F", "F3", "Shift+F3"), for the
@@ -44,7 +47,11 @@ HMENU BuildHostMenu();
 HACCEL BuildHostAccelerators();
 // The shortcut a label names, as an accelerator entry for command; false when it names none.
 bool ParseMenuShortcut(const wchar_t* label, WORD command, ACCEL* out);
-// Runs the item behind a command id; false when the id is not one of the menu's.
+// The Tools menu's list of stored tools built anew (after the library said they changed);
+// nothing when the frame has no menu.
+void RefreshHostToolsMenu(HWND frame);
+// Runs the item behind a command id (a stored tool's too); false when the id is not one of
+// the menu's.
 bool RunHostMenuCommand(HostSession& session, UINT id);
 // The index of the item calling exportName with this label, or -1 (tests choose items so).
 int FindHostMenuCommand(const wchar_t* label);

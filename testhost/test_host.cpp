@@ -3,6 +3,7 @@
 #include "answers_grep.h"
 #include "host_answers.h"
 #include "host_document.h"
+#include "tool_runs.h"
 #include "wizard_host.h"
 #include <qzxdlg.h>
 #include <commctrl.h>
@@ -23,6 +24,7 @@ CTestHost::~CTestHost() {
     ForgetHostGrep(*this);
     ForgetHostDocument(*this);
     ForgetWizardState(*this);
+    ForgetHostTools(*this);
 }
 
 CTestHost* CTestHost::FromWindow(HWND hwnd) { return static_cast<CTestHost*>(GetPropW(hwnd, kHostProp)); }

@@ -1,45 +1,42 @@
-// The test host's side of the combine, split and compare wizards: its open documents, the
-// expansion of file-name templates, and the runs that really combine and split files.
+// The test host's side of the combine, split and compare wizards: the document queries, the
+// expansion of file-name templates, and the runs that really combine, split and compare.
 #pragma once
+#include "host_document.h"
+
 #include <qzxdlg.h>
 #include <string>
 #include <vector>
 
 class CTestHost;
 
-struct OpenDocument {
-    std::wstring title;
-    std::wstring path;  // empty: never saved
-};
+using OpenDocument = HostDocument;
 
-// The current document's path and configuration are Find in Files' (HostGrep); the wizards
-// add the list of open documents.
 struct WizardHostState {
-    std::vector<OpenDocument> documents;  // the open documents; the view shows documents[current]
-    size_t current = 0;
-    int splitRuns = 0;                    // runs done, for $(SplitRunSerial)
-    std::vector<std::wstring> written;    // the files the last run wrote
-    std::wstring opened;                  // the last file HM_OPEN_FILE opened
+    int splitRuns = 0;                  // runs done, for $(SplitRunSerial)
+    std::vector<std::wstring> written;  // the files the last run wrote
+    std::wstring opened;                // the last file HM_OPEN_FILE opened
 };
 
 WizardHostState& WizardState(CTestHost& host);
 // A destroyed host's state goes with it: a later host at the same address starts afresh.
 void ForgetWizardState(CTestHost& host);
-// The open documents, documents[current] the one in the view (its path also the current
-// document's of Find in Files).
-void SetHostDocuments(CTestHost& host, std::vector<OpenDocument> documents, size_t current);
-// Sample documents in a folder of the user's temporary folder, the first shown in the view;
-// only when the host has none yet.
-void EnsureSampleDocuments(CTestHost& host);
 
-// The current document's path and folder (empty when it has none).
-std::wstring CurrentDocumentPath(CTestHost& host);
-std::wstring CurrentDocumentFolder(CTestHost& host);
-
-// The placeholders of a template for a source file (empty: the current document); count,
-// fileSerial and runSerial fill the placeholders of combine and split runs.
+// What a template's placeholders stand for besides the document: the numbers of combine and
+// split runs.
+struct TemplateNumbers {
+    uint32_t count = 0;       // $(CombineCount)
+    uint32_t fileSerial = 0;  // $(SplitFileSerial)
+    uint32_t runSerial = 0;   // $(SplitRunSerial)
+};
+// The placeholders of a template filled for a source file (empty: the current document, an
+// untitled one as "Untitled.txt" in the host's document folder).
 std::wstring ExpandHostTemplate(CTestHost& host, const std::wstring& pattern, const std::wstring& source,
                                 uint32_t count, uint32_t fileSerial, uint32_t runSerial);
+// The value of one placeholder name ("Path", "CurLine"), for the wizards and the tools; false
+// when the host does not know the name. file is the document's path the file placeholders
+// stand for.
+bool HostPlaceholderValue(CTestHost& host, const std::wstring& name, const std::wstring& file,
+                          const TemplateNumbers& numbers, std::wstring* value);
 // Turns the escapes \r\n, \r, \n and \\ of a header or footer into text.
 std::wstring UnescapeHeader(const std::wstring& text);
 

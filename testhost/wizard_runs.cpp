@@ -1,77 +1,34 @@
 // The test host's combine and split runs: real files read and written, progress reported to
 // the wizard's page, and the user's stop honoured between files.
 #include "host_document.h"
+#include "host_encoding.h"
 #include "test_host.h"
 #include "wizard_host.h"
 
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kDetectEncoding = 0x10303;  // the host reads the file as its signature and bytes say
+constexpr size_t kMaxSourceBytes = size_t{1} << 30;
 
 bool ReadAll(const std::wstring& path, std::string* out) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(f, &size) && size.QuadPart < (1ll << 30);
-    out->assign(ok ? static_cast<size_t>(size.QuadPart) : 0, '\0');
-    DWORD got = 0;
-    if (ok && !out->empty()) ok = ReadFile(f, out->data(), static_cast<DWORD>(out->size()), &got, nullptr) && got == out->size();
-    CloseHandle(f);
-    return ok;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    *out = ReadHostFile(path);
+    return out->size() < kMaxSourceBytes;
 }
 
-bool WriteAll(const std::wstring& path, const std::string& bytes) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    DWORD put = 0;
-    bool ok = bytes.empty() || (WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size());
-    CloseHandle(f);
-    return ok;
-}
-
-std::string Utf8(const std::wstring& text) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), s.data(), n, nullptr, nullptr);
-    return s;
-}
-
-std::wstring Decode(const std::string& bytes) {
-    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
-        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-    size_t skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, static_cast<int>(bytes.size() - skip), nullptr, 0);
-    std::wstring s(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, static_cast<int>(bytes.size() - skip), s.data(), n);
-    return s;
-}
-
-// Line endings of the combined text: 0 keeps them, 1 CR+LF, 2 LF, 3 CR.
-std::string WithLineEnds(const std::string& text, uint8_t lineEnd) {
-    if (lineEnd == 0 || lineEnd > 3) return text;
-    const char* eol = lineEnd == 1 ? "\r\n" : lineEnd == 2 ? "\n" : "\r";
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out += eol;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
+// Where a relative name lands: beside the current document (an untitled one lives in the
+// host's document folder).
 std::wstring Resolve(CTestHost& host, const std::wstring& name) {
-    if (!PathIsRelativeW(name.c_str())) return name;
+    if (name.empty() || !PathIsRelativeW(name.c_str())) return name;
     std::wstring folder = CurrentDocumentFolder(host);
-    return folder.empty() ? name : folder + L"\\" + name;
+    if (folder.empty()) folder = HostDocumentFolder();
+    return folder + L"\\" + name;
 }
 
 // The checked files of a combine source list, read no further than its block.
@@ -96,17 +53,108 @@ LRESULT Fail(CTestHost& host, const std::wstring& why) {
     return -1;
 }
 
-}  // namespace
-
-bool OpenWizardDocument(CTestHost& host, const std::wstring& path) {
-    if (!OpenHostDocument(host, path, kDetectEncoding)) return false;
-    std::vector<OpenDocument> documents = WizardState(host).documents;
-    size_t slash = path.find_last_of(L"\\/");
-    documents.push_back({slash == std::wstring::npos ? path : path.substr(slash + 1), path});
-    size_t current = documents.size() - 1;
-    SetHostDocuments(host, std::move(documents), current);
+// One open document as a combine source: its unsaved text when asked for (or when it has no
+// file), else its file as last saved, read in its encoding.
+bool DocumentSource(CTestHost& host, size_t index, bool unsaved, std::wstring* text) {
+    const HostDocumentList& list = HostDocuments(host);
+    const HostDocument& d = list.documents[index];
+    if (unsaved || d.path.empty()) {
+        *text = HostDocumentText(host, index);
+        return true;
+    }
+    std::string bytes;
+    if (!ReadAll(d.path, &bytes)) return false;
+    *text = DecodeHostBytes(bytes, d.encoding);
     return true;
 }
+
+// Files are joined as they are, byte for byte: the wizard offers no encoding for them.
+LRESULT CombineFiles(CTestHost& host, HWND page, const std::vector<std::wstring>& files, const std::wstring& destination) {
+    std::string combined;
+    for (const std::wstring& path : files) {
+        if (PumpAndAskStop(page)) return Fail(host, L"Combine stopped: nothing was written.");
+        SendMessageW(page, HM_RUN_PROGRESS, 1, reinterpret_cast<LPARAM>(path.c_str()));
+        std::string bytes;
+        if (!ReadAll(path, &bytes)) return Fail(host, L"Combine failed: cannot read " + path);
+        combined += bytes;
+    }
+    if (PumpAndAskStop(page)) return Fail(host, L"Combine stopped: nothing was written.");
+    if (!WriteHostFile(destination, combined)) return Fail(host, L"Combine failed: cannot write " + destination);
+    host.SetStatus((L"Combined " + std::to_wstring(files.size()) + L" files into " + destination + L" (" +
+                    std::to_wstring(combined.size()) + L" bytes)")
+                       .c_str());
+    return static_cast<LRESULT>(files.size());
+}
+
+// Documents are joined as text and written in the chosen encoding and line ending; the
+// "default" encoding is the first document's.
+LRESULT CombineDocuments(CTestHost& host, HWND page, const CombineInfo* info, const std::wstring& destination,
+                         std::vector<size_t>* combinedDocuments) {
+    const HostDocumentList& list = HostDocuments(host);
+    std::wstring combined;
+    uint32_t firstEncoding = 0;
+    bool firstSignature = false;
+    for (uint32_t i = 0; i < info->count && info->checked && info->documentNumbers; ++i) {
+        const uint32_t doc = info->documentNumbers[i];
+        if (!info->checked[i] || doc >= list.documents.size()) continue;
+        const HostDocument& d = list.documents[doc];
+        if (PumpAndAskStop(page)) return Fail(host, L"Combine stopped: nothing was written.");
+        const std::wstring shown = d.path.empty() ? d.title : d.path;
+        SendMessageW(page, HM_RUN_PROGRESS, 1, reinterpret_cast<LPARAM>(shown.c_str()));
+        std::wstring text;
+        if (!DocumentSource(host, doc, (info->options & COMBINE_OPTION_8) != 0, &text))
+            return Fail(host, L"Combine failed: cannot read " + d.path);
+        if (combinedDocuments->empty()) firstEncoding = d.encoding, firstSignature = d.signature;
+        if ((info->options & COMBINE_OPTION_1) && !combinedDocuments->empty()) combined += L"\r\n";
+        combined += text;
+        combinedDocuments->push_back(doc);
+    }
+    if (PumpAndAskStop(page)) return Fail(host, L"Combine stopped: nothing was written.");
+    uint32_t encoding = info->encoding & kHostPageMask;
+    bool signature = (info->encoding & kHostSignatureBit) != 0;
+    if (encoding == kHostDefault || encoding == kHostDetect || encoding == 0) encoding = firstEncoding, signature = firstSignature;
+    if (!encoding) encoding = 65001;
+    const HostEncoded out = EncodeHostText(WithHostLineEnd(combined, info->lineEnd), encoding, signature);
+    if (!WriteHostFile(destination, out.bytes)) return Fail(host, L"Combine failed: cannot write " + destination);
+    std::wstring status = L"Combined " + std::to_wstring(combinedDocuments->size()) + L" documents into " + destination +
+                          L" (" + std::to_wstring(out.bytes.size()) + L" bytes, " + HostEncodingName(encoding) + L")";
+    if (out.unfit) status += L"; " + std::to_wstring(out.unfit) + L" characters could not be written in it";
+    host.SetStatus(status.c_str());
+    return static_cast<LRESULT>(combinedDocuments->size());
+}
+
+// The closed documents leave the list; the view then shows one of those left (an untitled
+// one when none is).
+void CloseDocuments(CTestHost& host, std::vector<size_t> indexes) {
+    HostDocumentList& list = HostDocuments(host);
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::vector<HostDocument> kept;
+    size_t current = 0;
+    bool currentKept = false;
+    for (size_t i = 0; i < list.documents.size(); ++i) {
+        if (std::binary_search(indexes.begin(), indexes.end(), i)) continue;
+        HostDocument d = list.documents[i];
+        if (i == list.current) {
+            d.heldText = host.Text();
+            currentKept = true;
+            current = kept.size();
+        }
+        d.held = d.held || i == list.current;
+        kept.push_back(d);
+    }
+    if (kept.empty()) kept.push_back(HostDocument{L"Untitled", L""});
+    const bool samples = list.samplesOpened;
+    const size_t show = currentKept ? current : 0;
+    const std::wstring text = kept[show].held ? kept[show].heldText : DecodeHostBytes(ReadHostFile(kept[show].path), kept[show].encoding);
+    SetHostDocuments(host, std::move(kept), show);
+    HostDocuments(host).samplesOpened = samples;
+    host.SetText(text.c_str());
+}
+
+}  // namespace
+
+bool OpenWizardDocument(CTestHost& host, const std::wstring& path) { return OpenHostDocument(host, path, kHostDetect); }
 
 bool PumpAndAskStop(HWND page) {
     MSG m;
@@ -124,42 +172,18 @@ LRESULT RunCombine(CTestHost& host, HWND page, CombineInfo* info) {
     s.written.clear();
     std::wstring first(info->firstSource, wcsnlen(info->firstSource, 32768));
     std::wstring pattern(info->destination, wcsnlen(info->destination, 32768));
-    std::wstring destination = Resolve(host, ExpandHostTemplate(host, pattern, first, info->count, 0, 0));
-    struct Source {
-        std::wstring path;
-        bool view;  // the current document with its unsaved text
-    };
-    std::vector<Source> sources;
-    const bool files = (info->options & COMBINE_FILES) != 0;
-    if (files) {
-        for (std::wstring& p : SourceList(info->sourceList)) sources.push_back({p, false});
-    } else {
-        for (uint32_t i = 0; i < info->count && info->checked && info->documentNumbers; ++i) {
-            uint32_t doc = info->documentNumbers[i];
-            if (!info->checked[i] || doc >= s.documents.size()) continue;
-            bool view = doc == s.current && (info->options & COMBINE_OPTION_8);
-            sources.push_back({s.documents[doc].path, view});
-        }
-    }
-    std::string combined;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        if (PumpAndAskStop(page)) return Fail(host, L"Combine stopped: nothing more was written.");
-        SendMessageW(page, HM_RUN_PROGRESS, 1, reinterpret_cast<LPARAM>(sources[i].path.c_str()));
-        std::string bytes;
-        if (sources[i].view) bytes = Utf8(host.Text());
-        else if (!ReadAll(sources[i].path, &bytes)) return Fail(host, L"Combine failed: cannot read " + sources[i].path);
-        if (!files && (info->options & COMBINE_OPTION_1) && i > 0) combined += "\r\n";
-        combined += bytes;
-    }
-    if (PumpAndAskStop(page)) return Fail(host, L"Combine stopped: nothing was written.");
-    if (!WriteAll(destination, WithLineEnds(combined, info->lineEnd)))
-        return Fail(host, L"Combine failed: cannot write " + destination);
+    const std::wstring destination = Resolve(host, ExpandHostTemplate(host, pattern, first, info->count, 0, 0));
+    if (destination.empty()) return Fail(host, L"Combine failed: the destination template gives no file name");
+    std::vector<size_t> documents;
+    const LRESULT r = (info->options & COMBINE_FILES) ? CombineFiles(host, page, SourceList(info->sourceList), destination)
+                                                     : CombineDocuments(host, page, info, destination, &documents);
+    if (r < 0) return r;
     s.written.push_back(destination);
+    const std::wstring status = host.Status();
+    if (info->options & COMBINE_OPTION_4) CloseDocuments(host, documents);
     if (info->options & COMBINE_CLOSE_WHEN_DONE) OpenWizardDocument(host, destination);
-    std::wstring status = L"Combined " + std::to_wstring(sources.size()) + L" files into " + destination + L" (" +
-                          std::to_wstring(combined.size()) + L" bytes)";
     host.SetStatus(status.c_str());
-    return static_cast<LRESULT>(sources.size());
+    return r;
 }
 
 LRESULT RunSplit(CTestHost& host, HWND page, SplitData* data) {
@@ -167,12 +191,15 @@ LRESULT RunSplit(CTestHost& host, HWND page, SplitData* data) {
     s.written.clear();
     std::wstring source(data->sourceFile, wcsnlen(data->sourceFile, 32768));
     std::wstring text;
+    uint32_t encoding = HostDocumentOf(host).encoding;
+    bool signature = HostDocumentOf(host).signature;
     if (source.empty()) {
-        text = host.Text();
+        text = host.Text();  // the document in the view, as it stands
     } else {
         std::string bytes;
         if (!ReadAll(source, &bytes)) return Fail(host, L"Split failed: cannot read " + source);
-        text = Decode(bytes);
+        encoding = DetectHostEncoding(bytes, &signature);
+        text = DecodeHostBytes(bytes, encoding);
     }
     // The pieces: every N lines, or at each empty line.
     std::vector<std::wstring> lines;
@@ -225,7 +252,8 @@ LRESULT RunSplit(CTestHost& host, HWND page, SplitData* data) {
         for (const std::wstring& line : pieces[k]) body += line + L"\r\n";
         if (!(k + 1 == pieces.size() && (data->options & SPLIT_OPTION_200))) body += footer;
         std::wstring path = folder + L"\\" + name;
-        if (!WriteAll(path, Utf8(body))) return Fail(host, L"Split failed: cannot write " + path);
+        // Each piece in the encoding of what was split, its signature too.
+        if (!WriteHostFile(path, EncodeHostText(body, encoding, signature).bytes)) return Fail(host, L"Split failed: cannot write " + path);
         s.written.push_back(path);
     }
     if ((data->options & SPLIT_CLOSE_WHEN_DONE) && !s.written.empty()) OpenWizardDocument(host, s.written[0]);

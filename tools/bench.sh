@@ -31,7 +31,7 @@ xvfb-run $XV -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
   done
   "$T/wine-down.sh"' "$(pwd)/tools" "$B" "$runs" $names | tee "$log" | grep -v '^|'
 echo
-echo "All benchmarks, $runs run(s), load $(cut -d' ' -f1-3 /proc/loadavg): medians in ms; ratio = ours / bare"
+echo "All benchmarks, $runs run(s), load $(cut -d' ' -f1-3 /proc/loadavg): medians in ms; ratio = ours / bare; spread = quartiles of the interleaved samples' own ratios"
 grep '^|[^|]*| ' "$log" | grep -v '| what ' | awk -F'|' '
   function med(list,   n, a, i, j, t) {
     n = split(list, a, " ")
@@ -42,12 +42,18 @@ grep '^|[^|]*| ' "$log" | grep -v '| what ' | awk -F'|' '
     key = $2 "|" $3
     if (!(key in ours)) order[++count] = key
     ours[key] = ours[key] " " $4; bare[key] = bare[key] " " $5; ratio[key] = ratio[key] " " $6
+    # The spread of the ratios of the samples (interleaved rows): the widest over the runs.
+    if (split($7, q, "-") == 2) {
+      if (!(key in low) || q[1] + 0 < low[key] + 0) low[key] = q[1]
+      if (!(key in high) || q[2] + 0 > high[key] + 0) high[key] = q[2]
+    }
   }
   END {
-    printf "| %-20s | %-66s | %11s | %11s | %8s |\n", "program", "what", "ours ms", "bare ms", "ratio"
+    printf "| %-20s | %-66s | %11s | %11s | %8s | %-11s |\n", "program", "what", "ours ms", "bare ms", "ratio", "spread"
     for (i = 1; i <= count; i++) {
       k = order[i]; split(k, p, "|"); w = p[2]; gsub(/^ +| +$/, "", w)
-      printf "| %-20s | %-66s | %11.4f | %11.4f | %7.2fx |\n", p[1], w, med(ours[k]), med(bare[k]), med(ratio[k])
+      spread = (k in low) ? low[k] "-" high[k] : ""
+      printf "| %-20s | %-66s | %11.4f | %11.4f | %7.2fx | %-11s |\n", p[1], w, med(ours[k]), med(bare[k]), med(ratio[k]), spread
     }
   }'
 rm -f "$log"

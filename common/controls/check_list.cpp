@@ -63,6 +63,12 @@ BOOL CCheckList::SubclassDlgItem(HWND dialog, int id, bool noDarkList) {
     HWND item = ::GetDlgItem(dialog, id);
     if (!item || !SubclassWindow(item)) return FALSE;
     controlId = static_cast<uint16_t>(id);
+    ownerData_ = (GetWindowLongPtrW(item, GWL_STYLE) & LVS_OWNERDATA) ? 1 : 0;
+    if (ownerData_) {
+        // The list view asks for the check images it draws (the owner's relay answers).
+        DefaultProc(LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+        rowImages_.assign(static_cast<size_t>(RowCount()), static_cast<uint8_t>(NewRowImage()));
+    }
     return TRUE;
 }
 
@@ -105,7 +111,7 @@ bool CCheckList::InitEditable(HWND dialog) {
 
 bool CCheckList::InitPlain(HWND dialog, bool singleSelection, bool withCheckBoxes) {
     if (!SubclassDlgItem(dialog, IDC_CHECKLIST, noDark != 0)) return false;
-    editable = reorderable = paste = 1;
+    editable = reorderable = paste = 0;
     updateUpDown = updateTopBottom = 0;
     threeState = 0;
     checkAllId = 0;
@@ -138,11 +144,16 @@ LRESULT CCheckList::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled) {
 int CCheckList::RowCount() const { return static_cast<int>(SendMessageW(m_hWnd, LVM_GETITEMCOUNT, 0, 0)); }
 
 uint32_t CCheckList::StateImage(int row) const {
+    if (ownerData_) return row >= 0 && static_cast<size_t>(row) < rowImages_.size() ? rowImages_[static_cast<size_t>(row)] : 0;
     return ImageOf(static_cast<UINT>(SendMessageW(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK)));
 }
 
 void CCheckList::SetStateImages(int row, uint32_t image) {
     CSettingCheck setting(*this);
+    if (ownerData_) {
+        PutRowImage(row, image, false);
+        return;
+    }
     SetListItemState(m_hWnd, row, INDEXTOSTATEIMAGEMASK(image), LVIS_STATEIMAGEMASK);
 }
 
@@ -164,18 +175,22 @@ void CCheckList::SetCheck(int row, int value) {
     SetStateImages(row, image);
 }
 
+int CCheckList::FilterImageChange(uint32_t oldImage, uint32_t newImage) const {
+    if (!extraImages_ || newImage == oldImage) return static_cast<int>(newImage);
+    // The click that cycles past "checked" ends at "unchecked".
+    if (newImage == 3) return 1;
+    return !threeState && oldImage >= 3 ? -1 : static_cast<int>(newImage);
+}
+
 BOOL CCheckList::OnItemChanging(const NMLISTVIEW* change) {
     if (settingCheck_ || !extraImages_ || !change || change->hdr.hwndFrom != m_hWnd) return FALSE;
     if (!(change->uChanged & LVIF_STATE)) return FALSE;
     // Only the check images count: a click on a selected or focused row carries those bits too.
     UINT newImage = ImageOf(change->uNewState), oldImage = ImageOf(change->uOldState);
-    if (newImage == oldImage) return FALSE;
-    if (newImage == 3) {
-        // The click that cycles past "checked" ends at "unchecked".
-        SetStateImages(change->iItem, 1);
-        return TRUE;
-    }
-    return !threeState && oldImage >= 3;
+    const int image = FilterImageChange(oldImage, newImage);
+    if (image == static_cast<int>(newImage)) return FALSE;
+    if (image >= 0) SetStateImages(change->iItem, static_cast<uint32_t>(image));
+    return TRUE;
 }
 
 // ---- Rows ----
@@ -246,6 +261,7 @@ int CCheckList::GetFirstSelected() const {
 void CCheckList::GetSelectedItems(std::vector<int>& rows) const { GetSelectedListRows(m_hWnd, rows); }
 
 void CCheckList::DeselectItems(const std::vector<int>& rows) {
+    CRedrawPause pause(*this);
     for (int row : rows) SetListItemState(m_hWnd, row, 0, LVIS_SELECTED);
 }
 
@@ -289,9 +305,22 @@ bool CCheckList::RelayOwnerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resu
     case LVN_ITEMCHANGED:
         if ((change->uChanged & LVIF_STATE) && !bulk_) StartStateNotify();
         return false;
+    case LVN_ODSTATECHANGED:
+        if (!bulk_) StartStateNotify();
+        return false;
+    case LVN_GETDISPINFOW:
+        AnswerStateRequest(reinterpret_cast<NMLVDISPINFOW*>(lp));
+        return false;
     default:
         return false;
     }
+}
+
+void CCheckList::AnswerStateRequest(NMLVDISPINFOW* info) const {
+    // A virtual list's check images are the list's; the owner gives the texts.
+    if (!ownerData_ || !info || info->hdr.hwndFrom != m_hWnd || !(info->item.mask & LVIF_STATE)) return;
+    info->item.state = (info->item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(StateImage(info->item.iItem));
+    info->item.stateMask |= LVIS_STATEIMAGEMASK;
 }
 
 void CCheckList::StartStateNotify() {

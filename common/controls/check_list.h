@@ -116,7 +116,7 @@ public:
     bool InitTriState(HWND dialog, int id, UINT titleId, bool triState, uint16_t checkAll);
     // Item 119, editable and reorderable rows without check boxes, one column (string 385).
     bool InitEditable(HWND dialog);
-    // Item 119, editable and reorderable, no columns.
+    // Item 119, read-only (no editing, moving or pasting), no columns.
     bool InitPlain(HWND dialog, bool singleSelection, bool withCheckBoxes);
     void Detach();
     void SetExtendedStyle();
@@ -128,6 +128,20 @@ public:
     void InsertColumnsPercent(const ListColumnPercent* columns, int count);
 
     // ---- Rows and check states ----
+    // A list made with LVS_OWNERDATA (a virtual list, for lists too long to hold as items) is
+    // driven as any other: the list keeps its rows' check states itself and answers the row
+    // messages (LVM_INSERTITEMW, LVM_DELETEITEM, LVM_DELETEALLITEMS, LVM_SETITEMCOUNT and the
+    // state images of LVM_GETITEMSTATE and LVM_SETITEMSTATE) as a list view with items would;
+    // its texts come from the owner's LVN_GETDISPINFO, and the owner relays its traffic.
+    bool OwnerDataRows() const { return ownerData_ != 0; }
+    // The rows in one step, each with its state image (fast on a virtual list). Replace: all rows
+    // anew, none selected. Insert: at index, each new row with the selection bits of state (the
+    // focus goes to the last one); rows after index keep theirs. Delete: the rows (ascending);
+    // the others keep their selection and focus.
+    void ReplaceRows(const std::vector<uint8_t>& images);
+    void InsertRowsAt(int index, const std::vector<uint8_t>& images, UINT state);
+    void DeleteRows(const std::vector<int>& rows);
+    bool AnyRowChecked() const;
     int GetCheck(int row) const;
     void SetCheck(int row, int value);
     // count rows with callback texts, checks from the array (unchecked without); row 0 selected.
@@ -145,6 +159,9 @@ public:
     // ---- Owner traffic ----
     // True when the list took the message (result in *result); see FW_CHECKLIST_RELAY.
     bool RelayOwnerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+    // The check image a virtual list asks for as it draws (LVN_GETDISPINFO with LVIF_STATE); the
+    // relay calls it, and so does an owner that answers the list's notifications before it.
+    void AnswerStateRequest(NMLVDISPINFOW* info) const;
     // True refuses the change (LVN_ITEMCHANGING of this list); the relay calls it.
     BOOL OnItemChanging(const NMLISTVIEW* change);
     // The owner's check-all button, then its move buttons.
@@ -188,6 +205,15 @@ public:
     void RevokeFrameDropTarget();
 
     FW_BEGIN_MSG_MAP()
+        FW_MESSAGE_HANDLER(LVM_GETITEMSTATE, OnGetItemState)
+        FW_MESSAGE_HANDLER(LVM_SETITEMSTATE, OnSetItemState)
+        FW_MESSAGE_HANDLER(LVM_INSERTITEMW, OnInsertItem)
+        FW_MESSAGE_HANDLER(LVM_DELETEITEM, OnDeleteItem)
+        FW_MESSAGE_HANDLER(LVM_DELETEALLITEMS, OnDeleteAllItems)
+        FW_MESSAGE_HANDLER(LVM_SETITEMCOUNT, OnSetItemCount)
+        FW_MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+        FW_MESSAGE_HANDLER(WM_LBUTTONUP, OnButtonUp)
+        FW_MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
         FW_MESSAGE_HANDLER(WM_COMMAND, OnCommand)
         FW_MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
         FW_MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
@@ -205,6 +231,17 @@ public:
     static constexpr UINT kReflectedNotify = WM_USER + 0x1C00 + WM_NOTIFY;
     enum : UINT_PTR { kAutoScrollTimer = 25, kStateTimer = 26 };
 
+    // The row messages of a virtual list (not handled on other lists).
+    LRESULT OnGetItemState(UINT msg, WPARAM row, LPARAM mask, BOOL& handled);
+    LRESULT OnSetItemState(UINT msg, WPARAM row, LPARAM lp, BOOL& handled);
+    LRESULT OnInsertItem(UINT, WPARAM, LPARAM lp, BOOL& handled);
+    LRESULT OnDeleteItem(UINT, WPARAM row, LPARAM, BOOL& handled);
+    LRESULT OnDeleteAllItems(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnSetItemCount(UINT, WPARAM count, LPARAM, BOOL& handled);
+    // A click on a virtual row's check box; clicks that select one row among many.
+    LRESULT OnLButtonDown(UINT msg, WPARAM keys, LPARAM lp, BOOL& handled);
+    LRESULT OnButtonUp(UINT, WPARAM keys, LPARAM lp, BOOL& handled);
+    LRESULT OnRButtonDown(UINT msg, WPARAM keys, LPARAM lp, BOOL& handled);
     LRESULT OnCommand(UINT, WPARAM wp, LPARAM lp, BOOL& handled);
     LRESULT OnContextMenu(UINT, WPARAM wp, LPARAM lp, BOOL& handled);
     LRESULT OnKeyDown(UINT, WPARAM key, LPARAM lp, BOOL& handled);
@@ -249,6 +286,26 @@ protected:
     void ReserveRows(size_t rows);
     uint32_t StateImage(int row) const;
     void SetStateImages(int row, uint32_t image);
+    // The image a row's change from one state image to another ends with (the list's rules for
+    // the extra images); -1 when the change is refused.
+    int FilterImageChange(uint32_t oldImage, uint32_t newImage) const;
+    // ---- Rows of a virtual list ----
+    // Sets the image of a row (-1: every row) through the change rules unless the list sets it
+    // itself; true when an image changed.
+    bool PutRowImage(int row, uint32_t image, bool filtered);
+    // The next image of a click on the row's check box (or Space on the focused row).
+    void CycleRowImage(int row);
+    uint32_t NewRowImage() const;
+    void SetVirtualCount(int count);
+    // Selected and focused rows at or after from move by delta rows.
+    void ShiftRowStates(int from, int delta);
+    // ---- A click or key that selects one row among many selected ones ----
+    bool ManySelected() const;
+    void DeselectAllBut(int keep);
+    int RowAt(LPARAM clientPoint, UINT* flags) const;
+    bool RowSelected(int row) const;
+    void BeforeButtonDown(UINT msg, WPARAM keys, LPARAM lp);
+    void BeforeSelectingKey(WPARAM key, bool ctrl);
     void StartStateNotify();
     void AddExtraStateImages();
     void PaintEmptyHint();
@@ -277,6 +334,9 @@ protected:
     uint8_t extraImages_ = 0;
     uint8_t stateNotifyPending_ = 0;
     uint32_t redrawPauses_ = 0;
+    uint8_t ownerData_ = 0;           // the list view has LVS_OWNERDATA
+    int pressedRow_ = -1;             // a selected row pressed among many, selected alone on release
+    std::vector<uint8_t> rowImages_;  // the state image of each row of a virtual list
 
     friend struct CheckListDrag;
 };

@@ -7,6 +7,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/storage/byte_block.h"
 #include "common/storage/whole_file.h"
+#include "common/system/scoped_handle.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -50,19 +51,6 @@ void ForEachRow(HWND list, bool selectedOnly, Visit visit) {
         if (!visit(row)) return;
 }
 
-class CClipboard {
-public:
-    explicit CClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-    ~CClipboard() {
-        if (open_) CloseClipboard();
-    }
-    CClipboard(const CClipboard&) = delete;
-    CClipboard& operator=(const CClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
 
 }  // namespace
 
@@ -135,7 +123,7 @@ void CCheckList::CopyToClipboard() {
     std::wstring text;
     bool ok = parentSuppliesText ? GetParentRowsText(&text, true) : GetItemsText(&text, true, true);
     if (!ok || text.empty()) return;
-    CClipboard clipboard(m_hWnd);
+    CClipboardScope clipboard(m_hWnd);
     if (!clipboard.IsOpen() || !EmptyClipboard()) return;
     HGLOBAL block;
     wchar_t* p = GlobalAllocWide(&block, text.size() + 1);
@@ -151,7 +139,7 @@ void CCheckList::PasteFromClipboard() {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return;
     std::wstring text;
     {
-        CClipboard clipboard(m_hWnd);
+        CClipboardScope clipboard(m_hWnd);
         if (!clipboard.IsOpen()) return;
         // Another program's block: read no further than its real size.
         text = ReadGlobalWideText(GetClipboardData(CF_UNICODETEXT));

@@ -6,6 +6,8 @@
 #include "common/system/module_startup.h"
 #include "resources/resource_ids.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxProportionalColumns = 10;
@@ -60,7 +62,14 @@ LRESULT CCheckList::OnSize(UINT, WPARAM, LPARAM, BOOL& handled) {
     while (n < kMaxProportionalColumns && (widths[n] = ColumnWidth(m_hWnd, n)) != 0) sum += widths[n++];
     // Ten or more columns are left as the user made them.
     if (n == 0 || n == kMaxProportionalColumns || sum == 0 || sum == usable || usable <= 0) return 0;
-    for (int i = 0; i < n; ++i) SetColumnWidth(m_hWnd, i, MulDiv(widths[i], usable, sum));
+    // Each column rounded on its own could add up to a pixel more than the list (a scroll bar,
+    // and proportions that drift): the last one takes what is left.
+    int given = 0;
+    for (int i = 0; i < n; ++i) {
+        const int width = i + 1 < n ? MulDiv(widths[i], usable, sum) : std::max(usable - given, 0);
+        SetColumnWidth(m_hWnd, i, width);
+        given += width;
+    }
     return 0;
 }
 
@@ -71,10 +80,17 @@ LRESULT CCheckList::OnDpiChangedAfterParent(UINT msg, WPARAM wp, LPARAM lp, BOOL
     if (dpiAtLayout_) {
         uint32_t dpi = GetWindowDpi(m_hWnd);
         if (dpi > dpiAtLayout_) {
-            for (int i = 0; i < kMaxColumns; ++i) {
-                int width = ColumnWidth(m_hWnd, i);
-                if (!width) break;
-                SetColumnWidth(m_hWnd, i, MulDiv(width, static_cast<int>(dpi), static_cast<int>(dpiAtLayout_)));
+            int widths[kMaxColumns];
+            int n = 0, sum = 0;
+            while (n < kMaxColumns && (widths[n] = ColumnWidth(m_hWnd, n)) != 0) sum += widths[n++];
+            // The columns together grow as the list does; the last one takes what is left.
+            const int total = MulDiv(sum, static_cast<int>(dpi), static_cast<int>(dpiAtLayout_));
+            int given = 0;
+            for (int i = 0; i < n; ++i) {
+                const int width = i + 1 < n ? MulDiv(widths[i], static_cast<int>(dpi), static_cast<int>(dpiAtLayout_))
+                                            : std::max(total - given, 0);
+                SetColumnWidth(m_hWnd, i, width);
+                given += width;
             }
         }
         dpiAtLayout_ = dpi;

@@ -241,19 +241,29 @@ LRESULT CCheckList::OnCommand(UINT, WPARAM wp, LPARAM, BOOL& handled) {
 }
 
 void CCheckList::SelectAll() {
-    if (!singleSelect) SetListItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
+    if (singleSelect) return;
+    CRedrawPause pause(*this);
+    SetListItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void CCheckList::Rename() {
     int row = GetFirstSelected();
     if (row < 0) return;
     SetFocus(m_hWnd);
+    // The list view edits the row alone selected: the others are deselected in one step.
+    if (ManySelected()) DeselectAllBut(row);
     SendMessageW(m_hWnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
 }
 
 LRESULT CCheckList::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL& handled) {
     bool ctrl = Held(VK_CONTROL), shift = Held(VK_SHIFT);
     uint8_t held = ctrl && shift ? kKeyCtrlShift : ctrl ? kKeyCtrl : shift ? kKeyShift : kKeyAlone;
+    if (key == VK_SPACE && held == kKeyAlone && ownerData_ &&
+        (SendMessageW(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_CHECKBOXES)) {
+        // Space checks or clears the focused row, as on a list view with items.
+        CycleRowImage(static_cast<int>(SendMessageW(m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+        return 0;
+    }
     for (const KeyCommand& k : kKeyCommands) {
         if (k.key != key || (k.modifiers != kKeyAnyModifiers && k.modifiers != held)) continue;
         if (IsMoveCommand(k.command) && !CanReorder()) break;
@@ -275,6 +285,7 @@ LRESULT CCheckList::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL& handled) {
         }
         return 0;
     }
+    BeforeSelectingKey(key, ctrl);
     handled = FALSE;
     return 0;
 }

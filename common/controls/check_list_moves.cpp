@@ -55,6 +55,13 @@ int ShiftListRows(HWND list, const std::vector<int>& rows, int shift, void* cont
 
 void GetSelectedListRows(HWND list, std::vector<int>& rows) {
     rows.clear();
+    // Every row selected (as a batch list opens): no walk through them.
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    if (count > 0 && SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) == count) {
+        rows.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) rows[static_cast<size_t>(i)] = i;
+        return;
+    }
     for (int i = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); i >= 0;
          i = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)))
         rows.push_back(i);

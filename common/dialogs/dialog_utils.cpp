@@ -64,9 +64,16 @@ LRESULT InsertListColumns(HWND list, UINT title1, int width1, UINT title2, int w
 
 void InsertListColumnsPercent(HWND list, const ListColumnPercent* columns, int count) {
     int usable = UsableListWidth(list);
+    int last = 0;
+    for (int i = 1; i < count && i < 4; ++i)
+        if (columns[i].title) last = i;
+    // The last column takes what the others leave, so that they fill the list to the pixel.
+    int given = 0;
     for (int i = 0; i < count && i < 4; ++i) {
         if (i > 0 && !columns[i].title) continue;
-        InsertColumn(list, i, columns[i].title, usable * columns[i].percent / 100);
+        const int width = i < last ? usable * columns[i].percent / 100 : std::max(usable - given, 0);
+        InsertColumn(list, i, columns[i].title, width);
+        given += width;
     }
 }
 

@@ -147,9 +147,10 @@ public:
     static constexpr size_t kMaxPiece = 2 + kMaxUtf8StringBytes;
     static constexpr size_t kChunk = 4u << 20;
 
-    // bound: the most the file can take. False when memory is short.
-    bool Begin(uint64_t bound) {
-        whole_ = bound + kMaxPiece <= CByteBlock::kMaxKept;
+    // bound: the most the file can take; inMemory: the bytes are wanted whole, whatever their
+    // size. False when memory is short.
+    bool Begin(uint64_t bound, bool inMemory) {
+        whole_ = inMemory || bound + kMaxPiece <= CByteBlock::kMaxKept;
         const size_t size = whole_ ? static_cast<size_t>(bound) + kMaxPiece : kChunk;
         if (!block_.Reserve(size)) return false;
         size_ = size;
@@ -516,13 +517,25 @@ int CDataFile::LoadInto(std::vector<std::wstring>* list, std::vector<DataFileStr
     return kDataLoaded;
 }
 
-int CDataFile::LoadFromMemory(const void* data, size_t size) {
+int CDataFile::LoadFromMemory(const void* data, size_t size, std::vector<DataFileString>* refs) {
+    return LoadMemoryInto(data, size, nullptr, refs);
+}
+
+int CDataFile::LoadFromMemory(const void* data, size_t size, std::vector<std::wstring>* list) {
+    return LoadMemoryInto(data, size, list, nullptr);
+}
+
+int CDataFile::LoadMemoryInto(const void* data, size_t size, std::vector<std::wstring>* list,
+                              std::vector<DataFileString>* refs) {
     Clear();
-    if (!magic_ || !data || size == 0 || size > 0xFFFFFFFFull || !image_.Reserve(size)) return kDataLoadFailed;
-    memcpy(image_.Data(), data, size);
-    imageSize_ = static_cast<uint32_t>(size);
-    if (ParseImage(nullptr, nullptr)) return kDataLoaded;
+    if (magic_ && data && size > 0 && size <= 0xFFFFFFFFull && image_.Reserve(size)) {
+        memcpy(image_.Data(), data, size);
+        imageSize_ = static_cast<uint32_t>(size);
+        if (ParseImage(list, refs)) return kDataLoaded;
+    }
     Clear();
+    if (list) list->clear();
+    if (refs) refs->clear();
     return kDataLoadFailed;
 }
 
@@ -591,7 +604,15 @@ bool CDataFile::Parse(std::vector<std::wstring>* list, std::vector<DataFileStrin
 
 bool CDataFile::Save() { return SaveWithStrings(strings); }
 
-bool CDataFile::SaveWithStrings(const std::vector<std::wstring>& list) {
+bool CDataFile::SaveToMemory(std::vector<uint8_t>* out) { return out && SaveList(strings, out); }
+
+bool CDataFile::SaveToMemory(std::vector<uint8_t>* out, std::span<const std::wstring_view> list) {
+    return out && SaveSections(list, out);
+}
+
+bool CDataFile::SaveWithStrings(const std::vector<std::wstring>& list) { return SaveList(list, nullptr); }
+
+bool CDataFile::SaveList(const std::vector<std::wstring>& list, std::vector<uint8_t>* memory) {
     std::vector<std::wstring_view> views;
     try {
         views = Views(list);
@@ -599,12 +620,12 @@ bool CDataFile::SaveWithStrings(const std::vector<std::wstring>& list) {
         Clear();
         return false;
     }
-    return SaveSections(views);
+    return SaveSections(views, memory);
 }
 
-bool CDataFile::SaveWithStrings(std::span<const std::wstring_view> list) { return SaveSections(list); }
+bool CDataFile::SaveWithStrings(std::span<const std::wstring_view> list) { return SaveSections(list, nullptr); }
 
-bool CDataFile::SaveSections(std::span<const std::wstring_view> stringSection) {
+bool CDataFile::SaveSections(std::span<const std::wstring_view> stringSection, std::vector<uint8_t>* memory) {
     bool ok = false;
     savedStamp_ = FileStamp{};
     try {
@@ -626,7 +647,7 @@ bool CDataFile::SaveSections(std::span<const std::wstring_view> stringSection) {
         // kinds the size is an upper bound.
         CSafeFileWriter file;
         CWriter w;
-        if (blobsFit && bound <= 0xFFFFFFFFull && !path_.empty() && magic_ && w.Begin(bound)) {
+        if (blobsFit && bound <= 0xFFFFFFFFull && (memory || !path_.empty()) && magic_ && w.Begin(bound, memory != nullptr)) {
             bool opened = true;
             if (!w.Whole()) {
                 // Too large to hold whole: written as it is built, and not remembered.
@@ -661,7 +682,10 @@ bool CDataFile::SaveSections(std::span<const std::wstring_view> stringSection) {
                     w.Put(value);
                 }
                 w.Put(uint32_t{0});
-                if (!w.Whole()) {
+                if (memory) {
+                    ok = w.Finish();
+                    if (ok) memory->assign(w.Bytes(), w.Bytes() + w.Used());
+                } else if (!w.Whole()) {
                     ok = w.Finish() && file.Commit();
                     if (ok) savedStamp_ = file.Stamp();
                 } else if (w.Finish()) {

@@ -55,8 +55,11 @@ public:
     CDataFile& operator=(const CDataFile&) = delete;
 
     int Load();
-    // Parses bytes held in memory as Load parses the file's (never kDataLoadUnchanged).
-    int LoadFromMemory(const void* data, size_t size);
+    // Parses bytes held in memory as Load parses the file's (never kDataLoadUnchanged); with
+    // refs, the string section is left in the copied image as LoadWithStringRefs leaves it.
+    int LoadFromMemory(const void* data, size_t size, std::vector<DataFileString>* refs = nullptr);
+    // The same with the string section read into *list, as LoadWithStrings reads it.
+    int LoadFromMemory(const void* data, size_t size, std::vector<std::wstring>* list);
     // Load with the string section read into *list in place of strings; the strings already
     // in the list lend their buffers, so reading a list again allocates nothing new.
     int LoadWithStrings(std::vector<std::wstring>* list);
@@ -67,6 +70,10 @@ public:
     bool DecodeString(const DataFileString& ref, std::wstring* out) const;
 
     bool Save();
+    // The bytes Save would write, into *out in place of the file (false when memory is short
+    // or the file would reach 4 GiB); the object is cleared as after Save.
+    bool SaveToMemory(std::vector<uint8_t>* out);
+    bool SaveToMemory(std::vector<uint8_t>* out, std::span<const std::wstring_view> list);
     // Save with list as the string section in place of strings (spares copying a big list).
     bool SaveWithStrings(const std::vector<std::wstring>& list);
     bool SaveWithStrings(std::span<const std::wstring_view> list);
@@ -113,9 +120,11 @@ public:
 private:
     enum Section { kFonts, kQwords, kDwords, kDwords2, kWords, kBytes, kStrings, kBlobs, kBits, kSectionCount };
     int LoadInto(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
+    int LoadMemoryInto(const void* data, size_t size, std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
     bool ParseImage(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
     bool Parse(std::vector<std::wstring>* list, std::vector<DataFileString>* refs);
-    bool SaveSections(std::span<const std::wstring_view> stringSection);
+    bool SaveList(const std::vector<std::wstring>& list, std::vector<uint8_t>* memory);
+    bool SaveSections(std::span<const std::wstring_view> stringSection, std::vector<uint8_t>* memory);
     size_t Next(Section s, size_t count);
 
     std::wstring path_;

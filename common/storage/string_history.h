@@ -3,6 +3,8 @@
 #pragma once
 #include "common/storage/whole_file.h"
 
+#include <stddef.h>
+#include <stdint.h>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,5 +27,9 @@ void SaveStringList(int id, const std::vector<std::wstring>& list);
 void SaveStringList(int id, std::span<const std::wstring> list, FileStamp* stamp);
 // The list read, or an empty list when the file is missing or damaged.
 void LoadStringList(int id, std::vector<std::wstring>* list);
+// The same reader and writer on the file's bytes in memory (an empty list gives the bytes of
+// an empty history, where SaveStringList deletes the file).
+void LoadStringListFromMemory(int id, const void* data, size_t size, std::vector<std::wstring>* list);
+bool SaveStringListToMemory(int id, std::span<const std::wstring> list, std::vector<uint8_t>* out);
 // The stamp of the history's file now.
 FileStamp StringListStamp(int id);

@@ -39,6 +39,21 @@ private:
     HDC dc_;
 };
 
+// The clipboard, open for a scope when it could be opened.
+class CClipboardScope {
+public:
+    explicit CClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    ~CClipboardScope() {
+        if (open_) CloseClipboard();
+    }
+    CClipboardScope(const CClipboardScope&) = delete;
+    CClipboardScope& operator=(const CClipboardScope&) = delete;
+    bool IsOpen() const { return open_; }
+
+private:
+    bool open_;
+};
+
 // A window that does not redraw for a scope (many rows or items added), redrawn afterwards.
 class CNoRedraw {
 public:

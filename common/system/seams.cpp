@@ -1,5 +1,7 @@
 #include "common/system/seams.h"
 
+#include <shlobj.h>
+
 bool RealIsWindows10Build(uint32_t build);
 LONG RealQueryPackageFamilyName();
 
@@ -7,3 +9,6 @@ Seams& GetSeams() {
     static Seams seams{&RealIsWindows10Build, &RealQueryPackageFamilyName};
     return seams;
 }
+
+BOOL RealIsUserAnAdmin() { return IsUserAnAdmin(); }
+const TIME_ZONE_INFORMATION* RealTimeZone() { return nullptr; }

@@ -22,6 +22,8 @@ INT_PTR RealShellExecute(HWND owner, const wchar_t* file, const wchar_t* paramet
 bool RealFindHttpProgram(wchar_t* out, DWORD cch);
 DWORD RealSlowFileAttributes(const wchar_t* path);
 LANGID RealUiLanguage();
+BOOL RealIsUserAnAdmin();
+const TIME_ZONE_INFORMATION* RealTimeZone();
 ToolRun RealRunAndWait(const std::wstring& program, const std::wstring& parameters, DWORD timeoutMs);
 
 struct Seams {
@@ -43,6 +45,11 @@ struct Seams {
     DWORD (*slowFileAttributes)(const wchar_t* path) = &RealSlowFileAttributes;
     // The language of the user interface (local help folders, code-page names, macro titles).
     LANGID (*uiLanguage)() = &RealUiLanguage;
+    // IsUserAnAdmin (Wine always answers yes): the save prompt's options depend on it.
+    BOOL (*isUserAnAdmin)() = &RealIsUserAnAdmin;
+    // The time zone of local calendar days, for the Tz* conversions: null is the system's own
+    // (Wine takes it from the environment the process started in, so only a seam can move it).
+    const TIME_ZONE_INFORMATION* (*timeZone)() = &RealTimeZone;
     // Runs a system tool without a window and waits for it, dispatching messages (the settings
     // export and import run "reg.exe" so).
     ToolRun (*runAndWait)(const std::wstring& program, const std::wstring& parameters, DWORD timeoutMs) = &RealRunAndWait;

@@ -1,7 +1,8 @@
-// Batch rows ("BRP") and find/replace pairs ("FRP"): an input is written as the file its magic
-// names and loaded; the rows must keep the dialogs' limits, come back the same after a save
-// and a load, give their option letters back, and copy whole into a run array. Pairs drawn
-// from the input keep the pair list's rules and survive a save and a load.
+// Batch rows ("BRP") and find/replace pairs ("FRP"): an input is loaded as the file its magic
+// names, from memory (one input in a few hundred also through the file, which must agree);
+// the rows must keep the dialogs' limits, come back the same after a save and a load, give
+// their option letters back, and copy whole into a run array. Pairs drawn from the input keep
+// the pair list's rules and survive a save and a load.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/storage/data_file.h"
@@ -37,10 +38,17 @@ std::string RowDifference(const BatchRowList& want, const BatchRowList& got) {
     return {};
 }
 
-void RoundTrip(const BatchRowList& rows, int file, const char* what, FuzzResult& r) {
-    SaveBatchRowList(rows, file);
+// Saved and loaded again, in memory or through the kind's file.
+void RoundTrip(const BatchRowList& rows, int file, const char* what, bool throughFile, FuzzResult& r) {
     BatchRowList back;
-    LoadBatchRowList(back, file);
+    if (throughFile) {
+        SaveBatchRowList(rows, file);
+        LoadBatchRowList(back, file);
+    } else {
+        std::vector<uint8_t> bytes;
+        if (!SaveBatchRowListToMemory(rows, file, &bytes)) return r.Fail(std::string(what) + ": the save failed");
+        LoadBatchRowListFromMemory(back, file, bytes.data(), bytes.size());
+    }
     std::string diff = RowDifference(rows, back);
     if (!diff.empty()) r.Fail(std::string(what) + ": " + diff);
 }
@@ -68,7 +76,7 @@ void CheckRows(const BatchRowList& rows, FuzzResult& r) {
 }
 
 // Pairs from the input: find texts stay unique, the newest replacement wins, the limit holds.
-void CheckPairs(CRecipe& rc, FuzzResult& r) {
+void CheckPairs(CRecipe& rc, bool throughFile, FuzzResult& r) {
     SetFindPairLimit(1 + static_cast<uint32_t>(rc.Below(40)));
     BatchRowList pairs;
     for (size_t n = rc.Below(120); n; --n) {
@@ -84,28 +92,35 @@ void CheckPairs(CRecipe& rc, FuzzResult& r) {
         for (size_t j = i + 1; j < pairs.size(); ++j)
             if (pairs[i].Find() == pairs[j].Find()) return r.Fail("two pairs with one find text");
     SetFindPairLimit(32);
-    RoundTrip(pairs, kDataFindReplacePairs, "pairs saved and loaded", r);
+    RoundTrip(pairs, kDataFindReplacePairs, "pairs saved and loaded", throughFile, r);
 }
 
 void Run(FuzzInput in, FuzzResult& r) {
     const int file = FileOf(in);
-    CDataFile probe(file, false);  // makes the data folders
-    if (!WriteFileRaw(probe.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
+    const bool throughFile = ThroughFile(in);
     BatchRowList rows;
-    LoadBatchRowList(rows, file);
+    LoadBatchRowListFromMemory(rows, file, in.data, in.size);
+    if (throughFile) {
+        CDataFile probe(file, false);  // makes the data folders
+        if (!WriteFileRaw(probe.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
+        BatchRowList fromFile;
+        LoadBatchRowList(fromFile, file);
+        const std::string diff = RowDifference(rows, fromFile);
+        if (!diff.empty()) return r.Fail("the file gives other rows than its bytes in memory: " + diff);
+    }
     if (!rows.empty()) {
         r.Accept();
         CheckRows(rows, r);
-        RoundTrip(rows, file, "loaded rows saved and loaded again", r);
+        RoundTrip(rows, file, "loaded rows saved and loaded again", throughFile, r);
     }
-    // One input in four also makes rows and pairs of its own (saves are the slow part).
+    // One input in four also makes rows and pairs of its own.
     CRecipe rc(in);
     if (rc.U8() % 4 != 0) return;
     BatchRowList made;
     for (size_t n = rc.Below(12); n; --n)
         made.emplace_back(rc.Text(200), rc.Text(200), rc.U64(), rc.Text(kMaxTitle));
-    RoundTrip(made, kDataBatchRows, "rows saved and loaded", r);
-    CheckPairs(rc, r);
+    RoundTrip(made, kDataBatchRows, "rows saved and loaded", throughFile, r);
+    CheckPairs(rc, throughFile, r);
 }
 
 void Seeds(FuzzSeeds& seeds) {

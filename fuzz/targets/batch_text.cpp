@@ -82,6 +82,6 @@ void Seeds(FuzzSeeds& seeds) {
         seeds.AddToken(std::string(t));
 }
 
-const FuzzTargetRegistration g_target{{"batch_text", "imported and pasted batch lists as text", &Seeds, &Run}};
+const FuzzTargetRegistration g_target{{"batch_text", "imported and pasted batch lists as text", &Seeds, &Run, "its loader reads its file alone"}};
 
 }  // namespace

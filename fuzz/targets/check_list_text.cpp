@@ -1,7 +1,8 @@
 // The check-box list's text files and pasted text: an input is a file (byte-order mark, then
 // UTF-16 rows). Its lines hold no line break and give the text back with their separators;
-// each row's fields give the line back. A live list imports the file as the dialogs do,
-// exports it, and the export imported again gives the same rows and the same bytes.
+// each row's fields give the line back. A live list imports the file's bytes as the dialogs
+// import a file (one input in a few hundred through the file itself), exports them, and the
+// export imported again gives the same rows and the same bytes.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/controls/check_list.h"
@@ -14,8 +15,17 @@ namespace {
 
 constexpr int kColumns = 2;
 constexpr int kListId = 119;
-// The live round trip only for files of a size a user's list has.
+// The live round trip only for files of a size a user's list has, and for one input in
+// kLiveEvery (filling a list view is most of the time the target takes) and those that go
+// through the file.
 constexpr size_t kMaxLiveLines = 400;
+constexpr uint32_t kLiveEvery = 32;
+
+bool LiveInput(FuzzInput in) {
+    uint32_t h = 0x9E3779B9u ^ static_cast<uint32_t>(in.size);
+    for (size_t i = 0; i < in.size && i < 4096; ++i) h = (h ^ in.data[i]) * 0x01000193u;
+    return ThroughFile(in) || (h >> 12) % kLiveEvery == 0;
+}
 
 struct Row {
     std::vector<std::wstring> columns;  // kColumns of them
@@ -144,22 +154,49 @@ void CheckRow(const wchar_t* a, const wchar_t* b, bool tabbed, bool checkBoxes, 
     if (f.columns.empty() || joined != std::wstring(a, b)) r.Fail("a row's fields do not give its line back: " + Describe(std::wstring(a, b)));
 }
 
+// The list's two doors for a file's bytes: its file (ImportTsvFrom, ExportTsvTo) and the same
+// steps on bytes in memory.
+struct CListDoor {
+    bool throughFile;
+    std::wstring file = FuzzFolder() + L"exported.tsv";
+
+    bool Import(CCheckList& list, const uint8_t* data, size_t size) const {
+        if (throughFile) return WriteFileRaw(file, data, size) && list.ImportTsvFrom(file.c_str()) >= 0;
+        std::vector<wchar_t> aligned(size / 2 + 1);
+        memcpy(aligned.data(), data, size);
+        const wchar_t *first = nullptr, *end = nullptr;
+        return CheckListFileChars(aligned.data(), size, &first, &end) &&
+               list.InsertRowsFromText(first, end, 0) >= 0;  // the list is empty, as after Clear
+    }
+    bool Export(CCheckList& list, std::vector<uint8_t>* bytes) const {
+        if (throughFile) {
+            if (!list.ExportTsvTo(file.c_str())) return false;
+            *bytes = ReadFileRaw(file);
+            return true;
+        }
+        std::wstring text;
+        if (!list.GetItemsText(&text, true, false)) return false;
+        const std::string b = CheckListFileBytes(text);
+        bytes->assign(b.begin(), b.end());
+        return true;
+    }
+};
+
 void LiveRoundTrip(const FuzzInput& in, bool anyTabInUntabbed, FuzzResult& r) {
     COwner& o = Owner();
-    const std::wstring file = FuzzFolder() + L"rows.tsv", exported = FuzzFolder() + L"exported.tsv";
-    if (!WriteFileRaw(file, in.data, in.size)) return r.Fail("the input file could not be written");
+    const CListDoor door{ThroughFile(in)};
     o.Clear();
-    if (o.list.ImportTsvFrom(file.c_str()) < 0) return r.Fail("a file with its mark was not imported");
+    if (!door.Import(o.list, in.data, in.size)) return r.Fail("a file with its mark was not imported");
     const std::vector<Row> imported = o.Shown();
-    if (!o.list.ExportTsvTo(exported.c_str())) return r.Fail("the rows could not be exported");
-    const std::vector<uint8_t> first = ReadFileRaw(exported);
+    std::vector<uint8_t> first, second;
+    if (!door.Export(o.list, &first)) return r.Fail("the rows could not be exported");
     o.Clear();
-    if (o.list.ImportTsvFrom(exported.c_str()) < 0) return r.Fail("an exported file was not imported");
+    if (!door.Import(o.list, first.data(), first.size())) return r.Fail("an exported file was not imported");
     // A first line without TAB makes every line one column; TABs in those columns then split.
     if (anyTabInUntabbed) return;
     if (o.Shown() != imported) return r.Fail("exported rows imported again differ");
-    if (!o.list.ExportTsvTo(exported.c_str())) return r.Fail("the rows could not be exported again");
-    if (ReadFileRaw(exported) != first) r.Fail("an export imported and exported again has other bytes");
+    if (!door.Export(o.list, &second)) return r.Fail("the rows could not be exported again");
+    if (second != first) r.Fail("an export imported and exported again has other bytes");
 }
 
 void Run(FuzzInput in, FuzzResult& r) {
@@ -191,7 +228,8 @@ void Run(FuzzInput in, FuzzResult& r) {
             for (bool boxes : {false, true}) CheckRow(lineFirst, lineEnd, t, boxes, r);
         return true;
     });
-    if (static_cast<size_t>(lines) <= kMaxLiveLines && r.Failure().empty()) LiveRoundTrip(in, tabInUntabbed, r);
+    if (static_cast<size_t>(lines) <= kMaxLiveLines && r.Failure().empty() && LiveInput(in))
+        LiveRoundTrip(in, tabInUntabbed, r);
 }
 
 void Seeds(FuzzSeeds& seeds) {

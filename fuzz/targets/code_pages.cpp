@@ -30,8 +30,8 @@ void Run(FuzzInput in, FuzzResult& r) {
     } else {
         SetDefaultCodePageList(&want);
     }
-    // One input in sixteen also goes through the file, as the dialogs load it (files are slow).
-    if (!in.size || in.data[0] % 16 != 0) return;
+    // One input in a few hundred also goes through the file, as the dialogs load it.
+    if (!ThroughFile(in)) return;
     CDataFile probe(kDataCodePages, false);  // makes the data folders
     if (!WriteFileRaw(probe.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
     CodePageList fromFile;

@@ -80,7 +80,7 @@ std::string Difference(const CsvFormat& a, const CsvFormat& b) {
 
 // Formats laid out for a version read back as laid out; fields older versions do not store
 // keep their defaults.
-void LaidOut(CRecipe& rc, FuzzResult& r) {
+void LaidOut(CRecipe& rc, bool throughFile, FuzzResult& r) {
     const uint32_t version = 1 + static_cast<uint32_t>(rc.Below(5));
     CsvFormatList made;
     for (size_t n = rc.Below(6); n; --n) {
@@ -97,9 +97,18 @@ void LaidOut(CRecipe& rc, FuzzResult& r) {
     out.dwords = {version};
     out.words = {static_cast<uint16_t>(made.size())};
     for (const CsvFormat& c : made) Lay(out, c, version);
-    if (!out.Save()) return r.Fail("a laid-out file could not be saved");
     CsvFormatList back;
-    LoadCsvFormats(&back);
+    if (throughFile) {
+        if (!out.Save()) return r.Fail("a laid-out file could not be saved");
+        LoadCsvFormats(&back);
+    } else {
+        std::vector<uint8_t> bytes;
+        CDataFile in(kDataCsvFormats, true);
+        if (!out.SaveToMemory(&bytes) || in.LoadFromMemory(bytes.data(), bytes.size()) != kDataLoaded)
+            return r.Fail("a laid-out file could not be saved");
+        in.ReadQword();
+        ReadCsvFormats(in, &back, in.ReadDword());
+    }
     if (back.size() != made.size()) return r.Fail(Num(made.size()) + " laid-out formats read as " + Num(back.size()));
     for (size_t i = 0; i < made.size(); ++i) {
         const std::string diff = Difference(made[i], back[i]);
@@ -122,9 +131,9 @@ void Run(FuzzInput in, FuzzResult& r) {
             if (!broken.empty()) return r.Fail(broken);
         }
     }
-    // One input in eight also lays out formats of its own (saves are the slow part).
+    // One input in eight also lays out formats of its own, in memory or through the file.
     CRecipe rc(in);
-    if (rc.U8() % 8 == 0) LaidOut(rc, r);
+    if (rc.U8() % 8 == 0) LaidOut(rc, ThroughFile(in), r);
 }
 
 void Seeds(FuzzSeeds& seeds) {

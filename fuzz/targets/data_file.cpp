@@ -1,6 +1,7 @@
-// Data files: an input is written as the data file of the kind its magic names and loaded;
-// what loads must come back the same after a save and a second load. A second check builds
-// valid contents from the input, saves and loads them.
+// Data files: an input is loaded as a data file of the kind its magic names, from memory (one
+// input in a few hundred also through the kind's file); what loads must come back the same
+// after a save and a second load. A second check builds valid contents from the input, saves
+// and loads them.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/storage/data_file.h"
@@ -92,14 +93,15 @@ int KindOf(FuzzInput in) {
     return in.size && (in.data[in.size - 1] & 1) ? kUtf8Kind : kUtf16Kind;
 }
 
-// Saves the contents as that kind and loads them again; a failure when they differ from what
-// the kind keeps of them.
-void RoundTrip(int kind, const Contents& c, const char* what, FuzzResult& r) {
-    CDataFile out(kind, false);
+// Saves the contents as that kind and loads them again, in memory or through the kind's file;
+// a failure when they differ from what the kind keeps of them.
+void RoundTrip(int kind, const Contents& c, const char* what, bool throughFile, FuzzResult& r) {
+    CDataFile out(kind, !throughFile);
     Fill(out, c);
-    if (!out.Save()) return r.Fail(std::string(what) + ": the save failed");
+    std::vector<uint8_t> bytes;
+    if (!(throughFile ? out.Save() : out.SaveToMemory(&bytes))) return r.Fail(std::string(what) + ": the save failed");
     CDataFile in(kind, true);
-    int loaded = in.Load();
+    int loaded = throughFile ? in.Load() : in.LoadFromMemory(bytes.data(), bytes.size());
     if (loaded != kDataLoaded) return r.Fail(std::string(what) + ": what was saved loads as " + Num(loaded));
     std::string diff = Difference(Stored(c, DataFileTable[kind].utf8Strings != 0), Take(in));
     if (!diff.empty()) r.Fail(std::string(what) + " of " + (DataFileTable[kind].utf8Strings ? "a UTF-8" : "a UTF-16") +
@@ -136,29 +138,39 @@ Contents FromRecipe(CRecipe& rc) {
     return c;
 }
 
-void Run(FuzzInput in, FuzzResult& r) {
-    const int kind = KindOf(in);
-    CDataFile probe(kind, false);  // makes the data folders
-    if (!WriteFileRaw(probe.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
-
-    CDataFile f(kind, true);
-    int loaded = f.Load();
+// The checks of one load, from memory or from the kind's file.
+void CheckLoad(int kind, CDataFile& f, int loaded, bool throughFile, FuzzResult& r) {
     if (loaded == kDataLoadUnchanged) return r.Fail("a fresh object found the file unchanged");
     if (loaded != kDataLoaded) {
-        if (!IsEmpty(f)) return r.Fail("a file that did not load left contents in the object");
-    } else {
-        r.Accept();
-        // Reading past the end of each section gives nothing and stays there.
-        for (size_t i = 0; i < f.strings.size(); ++i) f.ReadString();
-        for (size_t i = 0; i < f.blobs.size(); ++i) f.ReadBlob();
-        if (!f.ReadString().empty() || f.ReadBlob())
-            return r.Fail("a read past the end of a section gave something");
-        RoundTrip(kind, Take(f), "a loaded file saved and loaded again", r);
+        if (!IsEmpty(f)) r.Fail("a file that did not load left contents in the object");
+        return;
     }
-    // One input in four also makes valid contents of its own (saves are the slow part).
+    r.Accept();
+    // Reading past the end of each section gives nothing and stays there.
+    for (size_t i = 0; i < f.strings.size(); ++i) f.ReadString();
+    for (size_t i = 0; i < f.blobs.size(); ++i) f.ReadBlob();
+    if (!f.ReadString().empty() || f.ReadBlob()) return r.Fail("a read past the end of a section gave something");
+    RoundTrip(kind, Take(f), "a loaded file saved and loaded again", throughFile, r);
+}
+
+void Run(FuzzInput in, FuzzResult& r) {
+    const int kind = KindOf(in);
+    const bool throughFile = ThroughFile(in);
+    {
+        CDataFile f(kind, true);
+        CheckLoad(kind, f, f.LoadFromMemory(in.data, in.size), false, r);
+    }
+    if (throughFile) {
+        CDataFile probe(kind, false);  // makes the data folders
+        if (!WriteFileRaw(probe.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
+        CDataFile f(kind, true);
+        CheckLoad(kind, f, f.Load(), true, r);
+    }
+    // One input in four also makes valid contents of its own.
     CRecipe rc(in);
     const uint8_t pick = rc.U8();
-    if (pick % 4 == 0) RoundTrip(pick & 4 ? kUtf8Kind : kUtf16Kind, FromRecipe(rc), "valid contents saved and loaded", r);
+    if (pick % 4 == 0)
+        RoundTrip(pick & 4 ? kUtf8Kind : kUtf16Kind, FromRecipe(rc), "valid contents saved and loaded", throughFile, r);
 }
 
 void Seeds(FuzzSeeds& seeds) {

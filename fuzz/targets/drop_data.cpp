@@ -298,6 +298,6 @@ void Seeds(FuzzSeeds& seeds) {
     seeds.AddToken(std::wstring(L"\\\\server\\share\\"));
 }
 
-const FuzzTargetRegistration g_target{{"drop_data", "drop data: DROPFILES lists, text blocks, list drags", &Seeds, &Run}};
+const FuzzTargetRegistration g_target{{"drop_data", "drop data: DROPFILES lists, text blocks, list drags", &Seeds, &Run, "each input builds global memory blocks and OLE data objects"}};
 
 }  // namespace

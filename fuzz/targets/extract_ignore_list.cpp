@@ -33,8 +33,8 @@ void Run(FuzzInput in, FuzzResult& r) {
     if (back != entries) return r.Fail("the entries written again read back as others");
     if (again == IgnoreListRead::Damaged) return r.Fail("the entries written again read as damaged");
 
-    // One input in eight also goes through the file, as the dialogs read and write it.
-    if (!in.size || in.data[0] % 8 != 0) return;
+    // One input in a few hundred also goes through the file, as the dialogs read and write it.
+    if (!ThroughFile(in)) return;
     if (!WriteFileRaw(IgnoreListPath(true), in.data, in.size)) return r.Fail("the input file could not be written");
     std::vector<std::wstring> fromFile;
     if (ReadIgnoreList(&fromFile) != read || fromFile != entries) return r.Fail("the file reads otherwise than its bytes");

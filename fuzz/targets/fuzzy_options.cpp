@@ -52,6 +52,6 @@ void Run(FuzzInput in, FuzzResult& r) {
         r.Fail("the switches, threshold or count change in a round trip");
 }
 
-const FuzzTargetRegistration g_target{{"fuzzy_options", "the fuzzy options file", &Seeds, &Run}};
+const FuzzTargetRegistration g_target{{"fuzzy_options", "the fuzzy options file", &Seeds, &Run, "its loader reads its file alone"}};
 
 }  // namespace

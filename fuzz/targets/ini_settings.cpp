@@ -135,6 +135,6 @@ void Seeds(FuzzSeeds& seeds) {
     for (const wchar_t* t : {L"[Common]\r\n", L"S=", L"B-Size=", L"\"", L" "}) seeds.AddToken(std::wstring(t));
 }
 
-const FuzzTargetRegistration g_target{{"ini_settings", "INI settings: strings, numbers, placements, blobs with -Size", &Seeds, &Run}};
+const FuzzTargetRegistration g_target{{"ini_settings", "INI settings: strings, numbers, placements, blobs with -Size", &Seeds, &Run, "every read and write is a call of the system's profile functions on the INI file"}};
 
 }  // namespace

@@ -84,6 +84,6 @@ void Seeds(FuzzSeeds& seeds) {
         seeds.AddToken(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4));
 }
 
-const FuzzTargetRegistration g_target{{"macro_list", "the macro list (Macros)", &Seeds, &Run}};
+const FuzzTargetRegistration g_target{{"macro_list", "the macro list (Macros)", &Seeds, &Run, "the list is written back through its file alone"}};
 
 }  // namespace

@@ -96,6 +96,6 @@ void Seeds(FuzzSeeds& seeds) {
         seeds.AddToken(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4));
 }
 
-const FuzzTargetRegistration g_target{{"new_assoc", "file-type associations (NewAssoc)", &Seeds, &Run}};
+const FuzzTargetRegistration g_target{{"new_assoc", "file-type associations (NewAssoc)", &Seeds, &Run, "the associations are read from the settings, in INI mode the profile functions on a file"}};
 
 }  // namespace

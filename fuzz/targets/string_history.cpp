@@ -1,6 +1,7 @@
-// String histories ("strlst0" to "strlst6", "rctchar"): an input is written as the history of
-// the kind its magic names and loaded; a loaded list saved and loaded again, and a list drawn
-// from the input saved and loaded, must come back as the UTF-8 form keeps them.
+// String histories ("strlst0" to "strlst6", "rctchar"): an input is loaded as the history of
+// the kind its magic names, from memory (one in a few hundred also through its file, which
+// must agree); a loaded list saved and loaded again, and a list drawn from the input saved and
+// loaded, must come back as the UTF-8 form keeps them.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "common/storage/data_file.h"
@@ -24,10 +25,17 @@ std::vector<std::wstring> Stored(std::vector<std::wstring> list) {
     return list;
 }
 
-void RoundTrip(int id, const std::vector<std::wstring>& list, const char* what, FuzzResult& r) {
-    SaveStringList(id, list);
+// Saved and loaded again, in memory or through the history's file.
+void RoundTrip(int id, const std::vector<std::wstring>& list, const char* what, bool throughFile, FuzzResult& r) {
     std::vector<std::wstring> back;
-    LoadStringList(id, &back);
+    if (throughFile) {
+        SaveStringList(id, list);
+        LoadStringList(id, &back);
+    } else {
+        std::vector<uint8_t> bytes;
+        if (!SaveStringListToMemory(id, list, &bytes)) return r.Fail(std::string(what) + ": the save failed");
+        LoadStringListFromMemory(id, bytes.data(), bytes.size(), &back);
+    }
     std::vector<std::wstring> want = Stored(list);
     if (back.size() != want.size())
         return r.Fail(std::string(what) + ": " + Num(want.size()) + " strings come back as " + Num(back.size()));
@@ -39,22 +47,28 @@ void RoundTrip(int id, const std::vector<std::wstring>& list, const char* what, 
 
 void Run(FuzzInput in, FuzzResult& r) {
     const int id = HistoryOf(in);
-    CDataFile file(kDataStringList0 + id, false);
-    if (!WriteFileRaw(file.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
+    const bool throughFile = ThroughFile(in);
     std::vector<std::wstring> list{L"stale"};
-    LoadStringList(id, &list);
+    LoadStringListFromMemory(id, in.data, in.size, &list);
+    if (throughFile) {
+        CDataFile file(kDataStringList0 + id, false);
+        if (!WriteFileRaw(file.Path(), in.data, in.size)) return r.Fail("the input file could not be written");
+        std::vector<std::wstring> fromFile{L"stale"};
+        LoadStringList(id, &fromFile);
+        if (fromFile != list) return r.Fail("the file gives another list than its bytes in memory");
+    }
     if (!list.empty()) {
         r.Accept();
         // A history holds at most as many strings as its file has pairs of bytes.
         if (list.size() > in.size / 2) return r.Fail("more strings than the file can hold: " + Num(list.size()));
-        RoundTrip(id, list, "a loaded history saved and loaded again", r);
+        RoundTrip(id, list, "a loaded history saved and loaded again", throughFile, r);
     }
-    // One input in four also makes a history of its own (saves are the slow part).
+    // One input in four also makes a history of its own.
     CRecipe rc(in);
     if (rc.U8() % 4 != 0) return;
     std::vector<std::wstring> made;
     for (size_t n = rc.Below(40); n; --n) made.push_back(rc.Text(rc.U8() < 250 ? 80 : 3000));
-    RoundTrip(static_cast<int>(rc.Below(kStringHistoryCount)), made, "a history saved and loaded", r);
+    RoundTrip(static_cast<int>(rc.Below(kStringHistoryCount)), made, "a history saved and loaded", throughFile, r);
 }
 
 void Seeds(FuzzSeeds& seeds) {

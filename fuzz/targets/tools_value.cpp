@@ -1,6 +1,7 @@
-// The external tools ("Tools" in the Common settings): an input is stored as the value and
-// read as the tools dialogs read it. The tools read must fit their fields, a save and a load
-// must give them back, and a copy of each must get a title of its own that fits.
+// The external tools ("Tools" in the Common settings): an input is read as the value's bytes
+// (one input in a few hundred is also stored as the value and read as the tools dialogs read
+// it, which must agree). The tools read must fit their fields, a save and a load must give them
+// back, and a copy of each must get a title of its own that fits.
 #include "fuzz_target.h"
 #include "fuzz_util.h"
 #include "commands/tool_list.h"
@@ -36,7 +37,22 @@ bool TitleTaken(const wchar_t* title, void* context) {
     return false;
 }
 
-void Run(FuzzInput in, FuzzResult& r) {
+// The tools read must fit their fields and hold flags of 0 or 1.
+bool CheckFields(const ToolList& loaded, FuzzResult& r) {
+    for (const ToolRecord& t : loaded) {
+        if (!Terminated(t.title, kToolTitleChars) || !Terminated(t.command, kToolPathChars) ||
+            !Terminated(t.arguments, kToolPathChars) || !Terminated(t.folder, kToolPathChars) ||
+            !Terminated(t.iconFile, kToolPathChars) || !Terminated(t.inputFile, kToolPathChars))
+            return r.Fail("a text runs past its field"), false;
+        if (t.flag1374 > 1 || t.flag1494 > 1 || t.enabled > 1 || t.flag1657 > 1 || t.flag1658 > 1 || t.flag1712Off > 1 ||
+            t.flag1740 > 1)
+            return r.Fail("a flag other than 0 or 1"), false;
+    }
+    return true;
+}
+
+// As the dialogs read it: stored as the Tools value of the Common settings and loaded.
+void ThroughSettings(FuzzInput in, const ToolList& fromMemory, FuzzResult& r) {
     {
         CSettingsKey common(OpenCommonKey(kKeyWrite));
         if (WriteSettingBlob(common, L"Tools", in.data, static_cast<uint32_t>(in.size), false) != ERROR_SUCCESS)
@@ -44,30 +60,36 @@ void Run(FuzzInput in, FuzzResult& r) {
     }
     bool damaged = false;
     uint32_t whole = LoadToolList(&damaged);
-    if (whole) r.Accept();
     if (whole && damaged) r.Fail("a whole value counts as damaged");
     if (!whole && !damaged && in.size > 0) r.Fail("a damaged value counts as missing");
     const ToolList loaded = Tools();
+    std::string diff = ToolDifference(fromMemory, loaded);
+    if (!diff.empty()) return r.Fail("the stored value gives other tools than its bytes: " + diff);
     uint32_t image = 0;
-    for (const ToolRecord& t : loaded) {
-        if (!Terminated(t.title, kToolTitleChars) || !Terminated(t.command, kToolPathChars) ||
-            !Terminated(t.arguments, kToolPathChars) || !Terminated(t.folder, kToolPathChars) ||
-            !Terminated(t.iconFile, kToolPathChars) || !Terminated(t.inputFile, kToolPathChars))
-            return r.Fail("a text runs past its field");
-        if (t.flag1374 > 1 || t.flag1494 > 1 || t.enabled > 1 || t.flag1657 > 1 || t.flag1658 > 1 || t.flag1712Off > 1 ||
-            t.flag1740 > 1)
-            return r.Fail("a flag other than 0 or 1");
+    for (const ToolRecord& t : loaded)
         if (t.imageIndex != (t.iconFile[0] ? image++ : kNoToolImage)) return r.Fail("an image number out of order");
-    }
     if (!SaveToolList()) return r.Fail("the tools read could not be saved");
     LoadToolList();
-    std::string diff = ToolDifference(loaded, Tools());
-    if (!diff.empty()) return r.Fail("saved and loaded again: " + diff);
+    diff = ToolDifference(loaded, Tools());
+    if (!diff.empty()) r.Fail("saved and loaded again: " + diff);
+}
+
+void Run(FuzzInput in, FuzzResult& r) {
+    ToolList loaded;
+    if (ParseToolsValue(in.data, in.size, &loaded)) r.Accept();
+    if (!CheckFields(loaded, r)) return;
+    const std::string value = BuildToolsValue(loaded);
+    ToolList back;
+    if (!ParseToolsValue(reinterpret_cast<const uint8_t*>(value.data()), value.size(), &back))
+        return r.Fail("the value written from the tools read does not read whole");
+    std::string diff = ToolDifference(loaded, back);
+    if (!diff.empty()) return r.Fail("written and read again: " + diff);
     for (size_t i = 0; i < loaded.size() && i < 8; ++i) {
-        std::wstring copy = MakeUniqueToolTitle(loaded[i].title, &TitleTaken, const_cast<ToolList*>(&loaded));
+        std::wstring copy = MakeUniqueToolTitle(loaded[i].title, &TitleTaken, &loaded);
         if (copy.size() >= kToolTitleChars) return r.Fail("a copy's title longer than 79 characters");
-        if (TitleTaken(copy.c_str(), const_cast<ToolList*>(&loaded))) return r.Fail("a copy's title is taken");
+        if (TitleTaken(copy.c_str(), &loaded)) return r.Fail("a copy's title is taken");
     }
+    if (ThroughFile(in)) ThroughSettings(in, loaded, r);
 }
 
 void Seeds(FuzzSeeds& seeds) {

@@ -73,6 +73,6 @@ void Seeds(FuzzSeeds& seeds) {
 }
 
 const FuzzTargetRegistration g_target{
-    {"wizard_settings", "split and combine wizard settings into the host's records", &Seeds, &Run}};
+    {"wizard_settings", "split and combine wizard settings into the host's records", &Seeds, &Run, "the wizards read their settings through the system's profile functions on the INI file"}};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CEditLabel, the batch list's in-place cell editor, and the row marks that follow rows while
 // the list changes them.
 #include "search/batch/list.h"
+#include "common/system/scoped_handle.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -9,6 +10,33 @@ namespace {
 
 constexpr DWORD kEditorStyle = WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
 constexpr DWORD kEditorExStyle = WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY;
+
+// The row is lower than a line of text with the client edge around it: the editor is made as
+// high as its font's line needs, centred on the row, and kept below the list's header.
+void FitLineHeight(HWND edit, HWND list, const RECT& cell, HFONT font) {
+    CWindowDc dc(edit);
+    TEXTMETRICW metrics{};
+    if (!dc.Get()) return;
+    HGDIOBJ old = font ? SelectObject(dc.Get(), font) : nullptr;
+    const bool measured = GetTextMetricsW(dc.Get(), &metrics) != FALSE;
+    if (old) SelectObject(dc.Get(), old);
+    RECT window{}, client{};
+    GetWindowRect(edit, &window);
+    GetClientRect(edit, &client);
+    if (!measured) return;
+    const int chrome = (window.bottom - window.top) - (client.bottom - client.top);
+    const int need = metrics.tmHeight + chrome;
+    const int have = cell.bottom - cell.top;
+    if (need <= have) return;
+    int top = cell.top - (need - have) / 2;
+    RECT header{};
+    if (HWND h = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); h && IsWindowVisible(h)) {
+        GetWindowRect(h, &header);
+        MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&header), 2);
+        top = std::max(top, static_cast<int>(header.bottom));
+    }
+    SetWindowPos(edit, nullptr, cell.left, top, cell.right - cell.left, need, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace
 
@@ -29,6 +57,7 @@ bool CEditLabel::Create(HWND list, const RECT& rect, HFONT font, size_t limit, c
     }
     closing_ = false;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FitLineHeight(edit, list, rect, font);
     SendMessageW(edit, EM_LIMITTEXT, limit, 0);
     SetWindowTextW(edit, text ? text : L"");
     SendMessageW(edit, EM_SETSEL, 0, -1);

@@ -96,6 +96,7 @@ public:
     void Detach();
     void FillItems();
     void RedrawRow(int row);
+    void RedrawAllRows();
     int AddRow(CBatchRow row, bool append);
     void InsertRows(int index, BatchRowList rows);
     void AddNewRow();
@@ -186,7 +187,10 @@ private:
     void OnGetDispInfo(NMLVDISPINFOW* info);
     LRESULT OnBeginListLabelEdit(const NMLVDISPINFOW* info);
     void SetRowImage(int row);
-    void InsertItemAt(int index, const CBatchRow& row, bool selected);
+    // Bit 0 of the row from its check state; true when it changed.
+    bool TakeRowCheck(int row);
+    // The state images of the rows from first on, by their check bits.
+    std::vector<uint8_t> RowImages(size_t first, size_t count) const;
     void OnDropFiles(HDROP drop);
     void ChooseFileRow();
     void ToggleSchemaSetting(uint16_t row);

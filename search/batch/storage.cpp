@@ -19,33 +19,26 @@ CBatchText RowText(const CDataFile& file, const DataFileString* ref, size_t max)
     if (!file.DecodeString(*ref, &text)) return CBatchText();
     return CBatchText(CutAtWholeEscape(text, max));
 }
-}  // namespace
 
-void SaveBatchRowList(const BatchRowList& rows, int dataFileRow) {
-    CDataFile file(dataFileRow, false);
-    std::vector<std::wstring_view> texts;
+// The file's sections for the rows: the rows' own texts are written; nothing is copied.
+bool FillRows(CDataFile& file, const BatchRowList& rows, std::vector<std::wstring_view>& texts) {
     try {
         file.dwords = {kBatchFormatVersion, static_cast<uint32_t>(rows.size())};
         file.qwords.reserve(rows.size());
         texts.reserve(rows.size() * 3);
-        // The rows' own texts are written; nothing is copied on the way.
         for (const CBatchRow& row : rows) {
             texts.push_back(row.Find());
             texts.push_back(row.Replace());
             file.qwords.push_back(row.flags);
             texts.push_back(row.Title());
         }
+        return true;
     } catch (const std::bad_alloc&) {
-        return;
+        return false;
     }
-    file.SaveWithStrings(texts);
 }
 
-void LoadBatchRowList(BatchRowList& rows, int dataFileRow) {
-    if (!rows.empty()) return;
-    CDataFile file(dataFileRow, true);
-    std::vector<DataFileString> strings;
-    if (file.LoadWithStringRefs(&strings) == kDataLoadFailed) return;
+void ReadRows(CDataFile& file, const std::vector<DataFileString>& strings, BatchRowList& rows) {
     uint32_t version = file.ReadDword();
     int32_t count = static_cast<int32_t>(file.ReadDword());
     if (count <= 0) return;
@@ -70,4 +63,32 @@ void LoadBatchRowList(BatchRowList& rows, int dataFileRow) {
     } catch (const std::bad_alloc&) {
         rows.clear();
     }
+}
+
+}  // namespace
+
+void SaveBatchRowList(const BatchRowList& rows, int dataFileRow) {
+    CDataFile file(dataFileRow, false);
+    std::vector<std::wstring_view> texts;
+    if (FillRows(file, rows, texts)) file.SaveWithStrings(texts);
+}
+
+bool SaveBatchRowListToMemory(const BatchRowList& rows, int dataFileRow, std::vector<uint8_t>* out) {
+    CDataFile file(dataFileRow, true);
+    std::vector<std::wstring_view> texts;
+    return FillRows(file, rows, texts) && file.SaveToMemory(out, texts);
+}
+
+void LoadBatchRowList(BatchRowList& rows, int dataFileRow) {
+    if (!rows.empty()) return;
+    CDataFile file(dataFileRow, true);
+    std::vector<DataFileString> strings;
+    if (file.LoadWithStringRefs(&strings) != kDataLoadFailed) ReadRows(file, strings, rows);
+}
+
+void LoadBatchRowListFromMemory(BatchRowList& rows, int dataFileRow, const void* data, size_t size) {
+    if (!rows.empty()) return;
+    CDataFile file(dataFileRow, true);
+    std::vector<DataFileString> strings;
+    if (file.LoadFromMemory(data, size, &strings) == kDataLoaded) ReadRows(file, strings, rows);
 }

@@ -81,6 +81,10 @@ std::optional<std::wstring> ReadFindTextAndRemember(HWND dialog, HWND combo, int
             }
         }
     }
+    // A list of names cut to what a history entry holds would name other folders: the field
+    // keeps it whole and the history goes without it.
+    const bool names = list == kHistoryGrepFileTypes || list == kHistoryGrepFolders;
+    if (names && s.size() > kMaxSearchText) return text;
     s = Cut(s);
 
     if (list == kHistoryReplace || !text->empty()) {

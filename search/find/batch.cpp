@@ -73,9 +73,7 @@ void CFindDlg::RunBatchFind(UINT id) {
         }
         if (!StillOpen()) return;
     }
-    std::vector<int> sent;
-    for (size_t i = 0; i < batchRows_.size(); ++i)
-        if (batchRows_[i].flags & BATCH_ROW_CHECKED) sent.push_back(static_cast<int>(i));
+    std::vector<int> sent = CheckedBatchRows();
     if (sent.empty()) return;
     BatchRow* rows = AllocBatchRunArray(batchRows_, sent);
     if (!rows) return;
@@ -89,13 +87,7 @@ void CFindDlg::RunBatchFind(UINT id) {
     const BatchRowCheck check = CheckBatchRunRows(m_hWnd, host_, rows, n, replace_, static_cast<uint32_t>(code));
     LeaveModal();
     if (check.refused >= 0 || !StillOpen()) {
-        const int row = check.refused >= 0 ? sent[static_cast<size_t>(check.refused)] : -1;
-        if (check.dropNumberRange && row >= 0) {
-            batchRows_[static_cast<size_t>(row)].flags &= ~FIND_NUMBER_RANGE;
-            batchList_.rowsChanged = true;
-            batchList_.RedrawRow(row);
-        }
-        if (StillOpen()) SelectRefusedBatchRow(m_hWnd, GetDlgItem(IDC_BATCH_LIST), row);
+        RefuseBatchRun(check, sent);
         FreeBatchRunArray(rows);
         record_->flags = saved;
         return;
@@ -139,18 +131,11 @@ void CFindDlg::RunBatchFind(UINT id) {
     InvalidateRect(GetDlgItem(IDC_BATCH_LIST), nullptr, TRUE);
 }
 
-bool CFindDlg::ValidateBatchRegex() { return batchList_.ValidateRegexRows(); }
-
 // ---- Adding to the batch list --------------------------------------------------------------------------
 
-void CFindDlg::AddFindToBatch(bool fileRow) {
+void CFindDlg::AddSearchToBatch(bool fileRow) {
     std::wstring path;
-    if (fileRow) {
-        EnterModal();
-        path = PromptFileRowPath(m_hWnd);
-        LeaveModal();
-        if (path.empty() || !StillOpen()) return;
-    }
+    if (fileRow && !PromptFileRow(&path)) return;
     if (batch_) batchList_.SyncRowChecks();
     if (!RunFindCommand(true, false, FC_STORE_ONLY, false, IDC_ADD_TO_BATCH) || !StillOpen()) return;
     if (!batch_) LoadBatchRowList(batchRows_, kDataBatchRows);
@@ -165,15 +150,7 @@ void CFindDlg::AddFindToBatch(bool fileRow) {
         find = RequestTextAsRowText(RecordText(record_->findText), normal, &flags);
         with = replace_ ? RequestTextAsRowText(RecordText(record_->replaceText), normal, &flags) : RecordText(record_->replaceText);
     }
-    CBatchRow row(find, with, flags | BATCH_ROW_CHECKED, std::wstring_view());
-    if (batch_) {
-        batchList_.AddRow(std::move(row), true);
-        return;
-    }
-    // From a single mode the dialog comes back in the batch mode of its kind, the row last.
-    batchRows_.push_back(std::move(row));
-    batchList_.rowsChanged = true;
-    SwitchMode(replace_ ? IDC_MODE_BATCH_REPLACE : IDC_MODE_BATCH_FIND);
+    TakeBatchRow(CBatchRow(find, with, flags | BATCH_ROW_CHECKED, std::wstring_view()));
 }
 
 // ---- Buttons, menus, notifications -----------------------------------------------------------------------
@@ -185,7 +162,7 @@ bool CFindDlg::OnBatchButton(WORD id) {
     }
     switch (id) {
     case IDC_ADD_TO_BATCH:
-        AddFindToBatch(false);
+        AddSearchToBatch(false);
         return true;
     case IDC_SHOW_COUNT:
         if (!batch_ || replace_) return false;
@@ -197,37 +174,4 @@ bool CFindDlg::OnBatchButton(WORD id) {
     }
     if (!batch_ || !batchList_.Attached()) return false;
     return batchList_.OnOwnerButton(id);
-}
-
-bool CFindDlg::OnBatchNotify(NMHDR* h, LRESULT* result) {
-    if (!h) return false;
-    if (h->code == BCN_DROPDOWN && h->idFrom == IDC_ADD_TO_BATCH) {
-        ShowAddBatchMenu();
-        *result = 0;
-        return true;
-    }
-    if (h->code == BCN_DROPDOWN && h->idFrom == IDC_BATCH_EXTRACT && batch_) {
-        ShowBatchOptionsMenu();
-        *result = 0;
-        return true;
-    }
-    return batch_ && h->idFrom == IDC_BATCH_LIST && batchList_.OnOwnerNotify(h, result);
-}
-
-void CFindDlg::ShowAddBatchMenu() {
-    EnterModal();
-    const bool fileRow = ChooseFileRowFromMenu(m_hWnd, IDC_ADD_TO_BATCH);
-    LeaveModal();
-    if (fileRow && StillOpen()) AddFindToBatch(true);
-}
-
-void CFindDlg::ShowBatchOptionsMenu() {
-    EnterModal();
-    RunBatchOptionsMenu(m_hWnd, IDC_BATCH_EXTRACT, host_);
-    LeaveModal();
-}
-
-LRESULT CFindDlg::OnBatchListCommand(WPARAM code, LPARAM lp) {
-    if (!batch_) return 0;
-    return batchList_.OnOwnerCommand(code, lp);
 }

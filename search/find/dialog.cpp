@@ -1,5 +1,6 @@
 // Creation, modes, opening and closing of the Find/Replace dialog, and its text fields.
 #include "search/find/dialog.h"
+#include "search/core/dialog_impl.h"
 #include "search/find/dialog_util.h"
 #include "common/storage/data_file_table.h"
 #include "common/dialogs/dialog_utils.h"
@@ -11,7 +12,8 @@
 #include "resources/resource_ids.h"
 #include "search/batch/storage.h"
 #include "search/find/field_sync.h"
-#include "search/find/list.h"
+#include "search/fuzzy/options_dlg.h"
+#include "search/number_range/dialog.h"
 #include "search/core/fields.h"
 #include "search/core/history.h"
 #include "search/core/text.h"
@@ -25,65 +27,33 @@ namespace {
 
 constexpr size_t kTitleChars = 80;
 
-// Mode buttons and the mode each selects.
-struct ModeButton {
-    UINT id;
-    bool replace;
-    bool batch;
+const SearchDialogKind kFindKind = {
+    {{IDD_FIND, IDD_REPLACE}, {IDD_BATCH_FIND, IDD_BATCH_REPLACE}},
+    "dlg/find/index.html",
+    "dlg/replace/index.html",
+    L"FindDlgPos",
+    L"BatchFindDlgPos",
+    kRowBatchOpen,
+    IDC_BATCH_EXTRACT,
+    false,
+    &RunNumberRangeDlgOnField,
+    &RunFuzzyOptionsDlg,
 };
-constexpr ModeButton kModeButtons[] = {
-    {IDC_MODE_FIND, false, false},
-    {IDC_MODE_REPLACE, true, false},
-    {IDC_MODE_BATCH_FIND, false, true},
-    {IDC_MODE_BATCH_REPLACE, true, true},
-};
-
-const ModeButton* FindModeButton(UINT id) {
-    for (const ModeButton& m : kModeButtons)
-        if (m.id == id) return &m;
-    return nullptr;
-}
 
 }  // namespace
 
 // ---- creation and modes ---------------------------------------------------------------------
 
-CFindDlg::CFindDlg(HWND host, FindRecord* record)
-    : host_(host), record_(record), replace_(record->replace != 0), batch_(record->batch != 0) {
-    templateId_ = TemplateFor(replace_, batch_);
-}
+template class CSearchDialog<CFindDlg, FindRecord>;
 
-UINT CFindDlg::TemplateFor(bool replace, bool batch) {
-    if (batch) return replace ? IDD_BATCH_REPLACE : IDD_BATCH_FIND;
-    return replace ? IDD_REPLACE : IDD_FIND;
-}
-
-bool CFindDlg::IsModeButton(UINT id) { return FindModeButton(id) != nullptr; }
-
-CFindDlg* CFindDlg::FromWindow(HWND hwnd) {
-    if (!hwnd || !::IsWindow(hwnd)) return nullptr;
-    return dynamic_cast<CFindDlg*>(fw::CMessageMapWindow::FromHandle(hwnd));
-}
+CFindDlg::CFindDlg(HWND host, FindRecord* record) : CSearchDialog(host, record, kFindKind) {}
 
 CFindDlg* CFindDlg::Open(HWND host, FindRecord* record) {
     if (!record || !host || !::IsWindow(host)) return nullptr;
     const uint32_t history = GetSchemaValue(kRowMaxFindHistory);
     SetFindHistoryLength(history & 0xFF);
     SetFindPairLimit(history & 0xFF);
-    CFindDlg* dlg = new (std::nothrow) CFindDlg(host, record);
-    if (!dlg) return nullptr;
-    if (!dlg->CreateModeWindow()) {
-        delete dlg;
-        return nullptr;
-    }
-    return dlg;
-}
-
-bool CFindDlg::CreateModeWindow() {
-    HWND w = Create(host_);
-    if (!w) return false;
-    ShowWindow(w, SW_SHOWNORMAL);
-    return true;
+    return ShowNew(new (std::nothrow) CFindDlg(host, record));
 }
 
 void CFindDlg::SwitchMode(UINT modeButton) {
@@ -94,38 +64,17 @@ void CFindDlg::SwitchMode(UINT modeButton) {
     DestroyWindow();
 }
 
-void CFindDlg::OnFinalMessage(HWND) {
-    const ModeButton* mode = FindModeButton(closeReason_);
-    if (!mode) {
-        delete this;
-        return;
-    }
-    initialised_ = false;
-    fieldFont_ = nullptr;
-    fontExtra_ = 0;
-    batch_ = mode->batch;
-    SetSchemaValue(kRowBatchOpen, batch_ ? 1 : 0);
-    replace_ = mode->replace;
-    templateId_ = TemplateFor(replace_, batch_);
+void CFindDlg::OnModeChanged() {
     record_->findText[0] = 0;
-    record_->replace = replace_ ? 1 : 0;
-    record_->batch = batch_ ? 1 : 0;
     record_->inSelection = static_cast<uint32_t>(record_->flags & FIND_IN_SELECTION);
-    if (CreateModeWindow()) return;
-    // The old window is gone and no new one came: the host must not keep a dead handle.
-    record_->dialog = nullptr;
-    PostMessageW(host_, HM_FIND_CLOSED, 0, 0);
-    delete this;
 }
+
+void CFindDlg::PostClosed(UINT) { PostMessageW(host_, HM_FIND_CLOSED, 0, 0); }
 
 // ---- WM_INITDIALOG ----------------------------------------------------------------------------
 
 LRESULT CFindDlg::OnInitDialog() {
-    resizer_.Init(m_hWnd);
-    GetDlgItemTextW(m_hWnd, IDC_ADVANCED, record_->advancedCaption, kAdvancedCaptionChars);
-    RECT wr;
-    GetWindowRect(m_hWnd, &wr);
-    initialSize_ = SIZE{wr.right - wr.left, wr.bottom - wr.top};
+    BeginInitDialog();
     GetWindowTextW(m_hWnd, title_, kTitleChars);
 
     if (!IsModeButton(closeReason_)) {
@@ -158,7 +107,7 @@ LRESULT CFindDlg::OnInitDialog() {
 
     SetTextFieldsAtInit();
     UpdateFindDlgStates(m_hWnd, record_);
-    RestorePlacement();
+    RestoreSearchPlacement(0);
 
     SetWindowTextW(m_hWnd, title_);
     if (replace_) ::SetFocus(GetDlgItem(multiline_ ? IDC_REPLACE_MULTILINE : IDC_REPLACE_COMBO));
@@ -213,11 +162,6 @@ std::wstring CFindDlg::AutomaticFindText() const {
     return GetWindowString(controls_.findCombo);
 }
 
-void CFindDlg::SaveHistories() {
-    ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_FIND_COMBO), kHistoryFind, false);
-    if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
-}
-
 void CFindDlg::OnComboDropDown(int comboId) {
     HWND combo = GetDlgItem(comboId);
     SetComboDropWidth(combo);
@@ -264,28 +208,12 @@ void CFindDlg::TakeMultilineChoice(int comboId, std::wstring* text) {
     UpdateFindDlgStates(m_hWnd, record_);
 }
 
-void CFindDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
-    // Rows shown in the fields are no change the user made.
-    if (!batch_ || batchList_.loading) return;
-    batchList_.pending = 1;
-    if (findText) batchList_.findChanged = 1;
-    if (replaceText) batchList_.replaceChanged = 1;
-    EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
-}
-
 // ---- destruction ----------------------------------------------------------------------------------
 
 void CFindDlg::OnDestroy() {
-    if (batch_) {
-        batchList_.SaveRows();
-        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) {
-            batchRows_.clear();
-            batchList_.Marks().Cleared();
-        }
-        batchList_.Detach();
-    }
-    SavePlacement();
+    CloseBatchList();
+    SaveSearchPlacement(false);
     resizer_.OnDestroy();
-    if (!IsModeButton(closeReason_)) PostMessageW(host_, HM_FIND_CLOSED, 0, 0);
+    if (!IsModeButton(closeReason_)) AnnounceClosed();
 }
 

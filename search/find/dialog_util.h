@@ -1,22 +1,8 @@
-// Small helpers of the Find/Replace dialog's source files.
+// Small helpers of the Find/Replace dialog's source files: its option check boxes.
 #pragma once
 #include "resources/resource_ids.h"
+#include "search/core/dialog_util.h"
 #include "search/core/flags.h"
-#include <windows.h>
-#include <string>
-#include <wchar.h>
-
-// Record text fields: 50,000 characters and the terminator.
-constexpr size_t kRecordTextChars = 50001;
-// The record's copy of the Advanced caption, terminator included.
-constexpr size_t kAdvancedCaptionChars = 40;
-
-inline void SetDlgCheck(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-inline bool IsDlgChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-// A host text, read only within its field: a record whose text is not terminated there gives
-// the first 50,000 characters.
-inline std::wstring RecordText(const wchar_t* field) { return std::wstring(field, wcsnlen(field, kRecordTextChars - 1)); }
 
 // The option check boxes and the bit of the flag word each carries. Every request collects
 // them all; the dialog sets them from the word when it opens, except "in selection", which

@@ -16,44 +16,23 @@ namespace {
 constexpr uint32_t kFindMenuOptions = kTextMenuFieldOptions | kTextMenuClearInSelection | kTextMenuBatchRows;  // 0x61
 constexpr uint32_t kBatchFindMenuOptions = kTextMenuFieldOptions | kTextMenuClearInSelection;              // 0x21
 constexpr uint32_t kReplaceMenuOptions = kTextMenuSwap | kTextMenuSync | kTextMenuClearInSelection;       // 0x26
-constexpr wchar_t kFindInitFixedKey[] = L"FindInitFixed";
 constexpr int kWholeText = -1;
 
 void RestoreComboSelection(HWND combo, const CComboEditDelete& edit) {
     if (combo) SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(edit.selStart, edit.selEnd));
 }
 
-void SwapWindowTexts(HWND a, HWND b) {
-    std::wstring ta = GetWindowString(a), tb = GetWindowString(b);
-    SetWindowTextW(a, tb.c_str());
-    SetWindowTextW(b, ta.c_str());
-}
-
 }  // namespace
 
-SearchFlags CFindDlg::FlagsShownInMenus() const {
-    SearchFlags f = record_->flags & ~(kSearchModeMask | FIND_FUZZY);
-    if (IsDlgButtonChecked(m_hWnd, IDC_MODE_REGEX) == BST_CHECKED) f |= FIND_REGEX;
-    if (IsDlgButtonChecked(m_hWnd, IDC_MODE_ESCAPE) == BST_CHECKED) f |= FIND_ESCAPE_SEQ;
-    if (IsDlgButtonChecked(m_hWnd, IDC_MODE_NUMBER_RANGE) == BST_CHECKED) f |= FIND_NUMBER_RANGE;
-    if (IsDlgButtonChecked(m_hWnd, IDC_FUZZY) == BST_CHECKED) f |= FIND_FUZZY;
-    return f;
-}
-
 void CFindDlg::OnFindOptionsMenu() {
-    SearchFlags flags = FlagsShownInMenus();
+    SearchFlags flags = FlagsShownInMenus(record_->flags);
     HWND combo = GetDlgItem(IDC_FIND_COMBO);
     const bool comboShown = !multiline_;
     if (comboShown && !(flags & FIND_NUMBER_RANGE)) RestoreComboSelection(combo, fieldEdits_.findComboEdit);
-    ++subDialogs_;
-    const uint32_t cmd = ShowTextMenuFromButton(m_hWnd, IDC_FIND_OPTIONS_BUTTON,
-                                                multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO, false, comboShown,
-                                                &flags, &findInitMode_, host_,
-                                                batch_ ? kBatchFindMenuOptions : kFindMenuOptions);
-    --subDialogs_;
-    if (!StillOpen()) return;
+    const uint32_t cmd = ShowTextMenu(IDC_FIND_OPTIONS_BUTTON, multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO, false,
+                                      &flags, &findInitMode_, batch_ ? kBatchFindMenuOptions : kFindMenuOptions);
     if (cmd == ID_TEXTMENU_NUMBER_RANGE && (flags & FIND_NUMBER_RANGE)) {
-        OnNumberRangeDlg();
+        RunNumberRangeDlg();
         return;
     }
     switch (cmd) {
@@ -69,16 +48,6 @@ void CFindDlg::OnFindOptionsMenu() {
     case ID_TEXTMENU_INIT_WORD:
         if (comboShown) fieldEdits_.findComboEdit.selStart = 0, fieldEdits_.findComboEdit.selEnd = kWholeText;
         break;
-    case ID_TEXTMENU_INIT_FIXED:
-        SetCommonString(kFindInitFixedKey, AutomaticFindText().c_str());
-        break;
-    case ID_TEXTMENU_MULTILINE:
-        ToggleMultiline();
-        return;
-    case ID_TEXTMENU_FIND_FONT:
-        SetSchemaValue(kRowChangeFindFont, GetSchemaValue(kRowChangeFindFont) == kFindFontEditor ? 0 : kFindFontEditor);
-        ApplyFindFont();
-        return;
     case ID_TEXTMENU_HIGHLIGHT: {
         const bool on = GetSchemaValue(kRowAutoFindHighlight) == 0;
         SetSchemaValue(kRowAutoFindHighlight, on ? 1 : 0);
@@ -87,20 +56,18 @@ void CFindDlg::OnFindOptionsMenu() {
         return;
     }
     default:
+        if (TakeTextMenuChoiceAndStop(cmd)) return;
         break;
     }
     MarkBatchRowChanged(true, false);
 }
 
 void CFindDlg::OnReplaceOptionsMenu() {
-    SearchFlags flags = FlagsShownInMenus();
+    SearchFlags flags = FlagsShownInMenus(record_->flags);
     if (!multiline_) RestoreComboSelection(GetDlgItem(IDC_REPLACE_COMBO), fieldEdits_.replaceComboEdit);
-    ++subDialogs_;
-    const uint32_t cmd = ShowTextMenuFromButton(
-        m_hWnd, IDC_REPLACE_OPTIONS_BUTTON, multiline_ ? IDC_REPLACE_MULTILINE : IDC_REPLACE_COMBO, true, !multiline_,
-        &flags, nullptr, host_, kReplaceMenuOptions | (syncFindReplace_ ? uint32_t{kTextMenuSyncChecked} : 0u));
-    --subDialogs_;
-    if (!StillOpen()) return;
+    const uint32_t cmd =
+        ShowTextMenu(IDC_REPLACE_OPTIONS_BUTTON, multiline_ ? IDC_REPLACE_MULTILINE : IDC_REPLACE_COMBO, true, &flags,
+                     nullptr, kReplaceMenuOptions | (syncFindReplace_ ? uint32_t{kTextMenuSyncChecked} : 0u));
     switch (cmd) {
     case 0:
         return;
@@ -109,8 +76,7 @@ void CFindDlg::OnReplaceOptionsMenu() {
         SetSchemaValue(kRowSyncFindReplace, syncFindReplace_ ? 1 : 0);
         return;
     case ID_TEXTMENU_SWAP:
-        if (multiline_) SwapWindowTexts(GetDlgItem(IDC_FIND_MULTILINE), GetDlgItem(IDC_REPLACE_MULTILINE));
-        else SwapWindowTexts(GetDlgItem(IDC_FIND_COMBO), GetDlgItem(IDC_REPLACE_COMBO));
+        SwapFindAndReplaceTexts();
         break;
     default:
         break;

@@ -75,9 +75,11 @@ bool CFindDlg::CollectFindOptions(uint16_t controlId) {
 bool CFindDlg::RunFindCommand(bool storeOnly, bool closeCheck, uint32_t command, bool automatic,
                               uint16_t controlId) {
     if (!CollectFindOptions(controlId)) return false;
-    SettingsKey key = OpenCommonKey(kKeyWrite);
-    if (!key) return false;
+    // Opening the key for writing is a good part of a click's own cost under Wine, so it is opened
+    // only when the word has changed since it was last written.
     if (!findFlagWritten_ || writtenFindFlag_ != record_->flags) {
+        CSettingsKey key(OpenCommonKey(kKeyWrite));
+        if (!key) return false;
         WriteFindFlag(key, false, record_->flags);
         findFlagWritten_ = true;
         writtenFindFlag_ = record_->flags;
@@ -91,7 +93,6 @@ bool CFindDlg::RunFindCommand(bool storeOnly, bool closeCheck, uint32_t command,
         find = ReadFindTextAndRemember(m_hWnd, controls_.findCombo, kHistoryFind, false);
         if (replace_) replace = ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
     }
-    CloseSettingsKey(key);
 
     bool result = false;
     if (command != FC_NONE) result = SendFindRequest(storeOnly, closeCheck, command, automatic, controlId, find, replace);

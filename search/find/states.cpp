@@ -23,8 +23,7 @@ BOOL CFindDlg::Activate(BOOL activate, BOOL replace) {
     FindRecord* record = record_;
     if ((record->replace == 0) != (replace == 0)) {
         std::wstring kept = RecordText(record->findText);
-        UINT button = record->batch ? (replace ? IDC_MODE_BATCH_REPLACE : IDC_MODE_BATCH_FIND)
-                                    : (replace ? IDC_MODE_REPLACE : IDC_MODE_FIND);
+        const UINT button = SearchModeButtonFor(replace != 0, record->batch != 0);
         SendMessageW(record->dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         wcsncpy(record->findText, kept.c_str(), kRecordTextChars - 1);
         record->findText[kRecordTextChars - 1] = 0;

@@ -1,4 +1,6 @@
 #include "search/find_in_files/advanced_dlg.h"
+#include "search/core/option_dialog_messages.h"
+#include "common/system/seams.h"
 #include "common/boxes/help_pages.h"
 #include "common/settings/settings_schema.h"
 #include "search/find_in_files/settings.h"
@@ -48,7 +50,7 @@ uint64_t ReadDatePickerDay(HWND picker) {
     local.wHour = local.wMinute = local.wSecond = local.wMilliseconds = 0;
     SYSTEMTIME utc{};
     FILETIME ft{};
-    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &ft)) return 0;
+    if (!TzSpecificLocalTimeToSystemTime(GetSeams().timeZone(), &local, &utc) || !SystemTimeToFileTime(&utc, &ft)) return 0;
     return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
@@ -56,7 +58,7 @@ void SetDatePickerDay(HWND picker, uint64_t fileTime) {
     if (!picker) return;
     SYSTEMTIME utc{}, local{};
     FILETIME ft{static_cast<DWORD>(fileTime), static_cast<DWORD>(fileTime >> 32)};
-    if (!fileTime || !FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    if (!fileTime || !FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTime(GetSeams().timeZone(), &utc, &local)) {
         SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
         return;
     }
@@ -87,17 +89,8 @@ BOOL CGrepAdvancedDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPAR
             UpdateStates();
         break;
     }
-    case WM_HELP:
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = TRUE;
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wp & 0xFFF0) != SC_CONTEXTHELP) break;
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = 0;
-        return TRUE;
     default:
-        if (ProcessResizerMessage(resizer_, msg, lp, kSizeWidthOnly, result)) return TRUE;
+        if (HandleOptionDialogMessage(m_hWnd, resizer_, kSizeWidthOnly, kHelpPage, msg, wp, lp, result)) return TRUE;
         break;
     }
     return CMyDialogImpl<CGrepAdvancedDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);

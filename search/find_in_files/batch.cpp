@@ -11,7 +11,7 @@
 #include "search/batch/commands.h"
 #include "search/batch/options_dlg.h"
 #include "search/batch/storage.h"
-#include "search/find/dialog_util.h"
+#include "search/core/dialog_util.h"
 #include "search/core/requests.h"
 #include "search/find_in_files/dialog.h"
 #include "search/find_in_files/folders.h"
@@ -60,9 +60,7 @@ void CGrepDlg::RunBatchGrep(UINT id) {
     else word &= ~BATCH_CMD_2152;
     record_->options = word;
 
-    std::vector<int> sent;
-    for (size_t i = 0; i < batchRows_.size(); ++i)
-        if (batchRows_[i].flags & BATCH_ROW_CHECKED) sent.push_back(static_cast<int>(i));
+    std::vector<int> sent = CheckedBatchRows();
     BatchRow* rows = AllocBatchRunArray(batchRows_, sent);
     if (!rows) return;
     const size_t n = sent.size();
@@ -76,13 +74,7 @@ void CGrepDlg::RunBatchGrep(UINT id) {
                                                   static_cast<uint32_t>(replaceRun ? FC_REPLACE_ALL : FC_FIND));
     LeaveModal();
     if (check.refused >= 0 || !StillOpen()) {
-        const int row = check.refused >= 0 ? sent[static_cast<size_t>(check.refused)] : -1;
-        if (check.dropNumberRange && row >= 0) {
-            batchRows_[static_cast<size_t>(row)].flags &= ~FIND_NUMBER_RANGE;
-            batchList_.rowsChanged = true;
-            batchList_.RedrawRow(row);
-        }
-        if (StillOpen()) SelectRefusedBatchRow(m_hWnd, GetDlgItem(IDC_BATCH_LIST), row);
+        RefuseBatchRun(check, sent);
         return stop();
     }
     if (regexFileTypes_) {
@@ -128,18 +120,11 @@ void CGrepDlg::RunBatchGrep(UINT id) {
     }
 }
 
-bool CGrepDlg::ValidateBatchRegex() { return batchList_.ValidateRegexRows(); }
-
 // ---- Adding to the batch list --------------------------------------------------------------------------
 
 void CGrepDlg::AddSearchToBatch(bool fileRow) {
     std::wstring path;
-    if (fileRow) {
-        EnterModal();
-        path = PromptFileRowPath(m_hWnd);
-        LeaveModal();
-        if (path.empty() || !StillOpen()) return;
-    }
+    if (fileRow && !PromptFileRow(&path)) return;
     if (batch_) batchList_.SyncRowChecks();
     GrepTexts texts;
     const SearchFlags collected = CollectGrepOptions(&texts, replace_ ? GREP_RUN_REPLACE : GREP_RUN_FIND);
@@ -175,15 +160,9 @@ void CGrepDlg::AddSearchToBatch(bool fileRow) {
         LeaveModal();
         if (!StillOpen()) return;
     }
-    if (batch_) {
-        if (add) batchList_.AddRow(CBatchRow(find, with, flags | BATCH_ROW_CHECKED, std::wstring_view()), true);
-        return;
-    }
-    if (add) {
-        batchRows_.emplace_back(find, with, flags | BATCH_ROW_CHECKED, std::wstring_view());
-        batchList_.rowsChanged = true;
-    }
-    SwitchMode(replace_ ? IDC_MODE_BATCH_REPLACE : IDC_MODE_BATCH_FIND);
+    std::optional<CBatchRow> row;
+    if (add) row.emplace(find, with, flags | BATCH_ROW_CHECKED, std::wstring_view());
+    TakeBatchRow(std::move(row));
 }
 
 // ---- Buttons, menus ------------------------------------------------------------------------------------
@@ -199,22 +178,4 @@ bool CGrepDlg::OnBatchButton(WORD id) {
         return true;
     }
     return batchList_.OnOwnerButton(id);
-}
-
-void CGrepDlg::ShowAddBatchMenu() {
-    EnterModal();
-    const bool fileRow = ChooseFileRowFromMenu(m_hWnd, IDC_ADD_TO_BATCH);
-    LeaveModal();
-    if (fileRow && StillOpen()) AddSearchToBatch(true);
-}
-
-void CGrepDlg::ShowBatchOptionsMenu() {
-    EnterModal();
-    RunBatchOptionsMenu(m_hWnd, IDC_BATCH_GREP_FIND, host_);
-    LeaveModal();
-}
-
-LRESULT CGrepDlg::OnBatchListCommand(WPARAM code, LPARAM lp) {
-    if (!batch_) return 0;
-    return batchList_.OnOwnerCommand(code, lp);
 }

@@ -1,4 +1,5 @@
 #include "search/find_in_files/command_tail.h"
+#include "common/system/seams.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ std::wstring FormatFileDateOption(uint64_t fileTime, std::wstring_view prefix) {
     if (!fileTime) return {};
     FILETIME ft{static_cast<DWORD>(fileTime), static_cast<DWORD>(fileTime >> 32)};
     SYSTEMTIME utc{}, local{};
-    if (!FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return {};
+    if (!FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTime(GetSeams().timeZone(), &utc, &local)) return {};
     std::wstring out(prefix);
     out += std::to_wstring(local.wYear) + L'-' + std::to_wstring(local.wMonth) + L'-' + std::to_wstring(local.wDay);
     return out;

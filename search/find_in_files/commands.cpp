@@ -6,8 +6,8 @@
 #include "common/files/paths.h"
 #include "common/settings/settings_schema.h"
 #include "resources/resource_ids.h"
-#include "search/find/dialog_util.h"
-#include "search/find/list.h"
+#include "search/core/dialog_util.h"
+#include "search/core/history_list.h"
 #include "search/find_in_files/dialog.h"
 #include "search/core/fields.h"
 #include "search/core/history.h"
@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kHelpFind[] = "dlg/find_in_files/index.html";
-constexpr char kHelpReplace[] = "dlg/replace_in_files/index.html";
 constexpr wchar_t kAdvancedMark[] = L" *";
 
 // Combos whose drop-down list is widened to its longest item.
@@ -37,104 +35,26 @@ bool IsOneOf(const int (&ids)[N], int id) {
 
 }  // namespace
 
-BOOL CGrepDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, DWORD mapId) {
-    if (mapId != 0) return FALSE;
+bool CGrepDlg::OnOwnMessage(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
-    case WM_INITDIALOG: {
+    case WM_INITDIALOG:
         OnInitDialog();
-        CMyDialogImpl<CGrepDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
+        CMyDialogImpl<CGrepDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, 0);
         // The field that is shown takes the focus, not the first one of the template.
         ::SetFocus(ShownFindField());
         result = FALSE;
-        return TRUE;
-    }
-    case WM_SIZE:
-        OnSize();
-        result = 0;
-        return TRUE;
+        return true;
     case WM_MOVE:
         if (initialised_) placementChanged_ = true;
         break;
-    case WM_GETMINMAXINFO:
-        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp));
-        result = 0;
-        return TRUE;
-    case WM_NCHITTEST:
-        result = resizer_.OnNcHitTest(lp, (multiline_ || batch_) ? kSizeBoth : kSizeWidthOnly);
-        return TRUE;
-    case WM_PAINT: {
-        BOOL handled = FALSE;
-        resizer_.OnPaint(handled);
-        if (handled) {
-            result = 0;
-            return TRUE;
-        }
-        break;
-    }
-    case WM_DESTROY:
-        OnDestroy();
-        break;
-    case WM_HELP:
-        ShowHelp();
-        result = 1;
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wp & 0xFFF0) == SC_CONTEXTHELP) {
-            ShowHelp();
-            result = 0;
-            return TRUE;
-        }
-        break;
-    case WM_FINDLIST_CHANGED:
-        ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_FIND_COMBO), kHistoryFind, false);
-        if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
-        result = 0;
-        return TRUE;
-    case WM_FINDLIST_DESTROYED:
-        record_->popupList = nullptr;
-        result = 0;
-        return TRUE;
-    case WM_DPICHANGED:
-        if (IsThreadPerMonitorV2()) ApplyFindFont();
-        break;
     case WM_COMMAND:
-        if (OnCommand(HIWORD(wp), LOWORD(wp))) {
-            result = 0;
-            return TRUE;
-        }
-        break;
-    case WM_NOTIFY:
-        if (OnNotify(reinterpret_cast<NMHDR*>(lp), &result)) return TRUE;
-        break;
-    case WM_CHECKLIST_PARENT:
-        result = OnBatchListCommand(wp, lp);
-        return TRUE;
-    }
-    if (batch_ && batchList_.RelayOwnerMessage(msg, wp, lp, &result)) return TRUE;
-    return CMyDialogImpl<CGrepDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
-}
-
-bool CGrepDlg::OnNotify(NMHDR* h, LRESULT* result) {
-    if (!h) return false;
-    if (h->code == BCN_DROPDOWN) {
-        switch (h->idFrom) {
-        case IDC_EXTRACT:
-            ShowExtractMenu();
-            break;
-        case IDC_ADD_TO_BATCH:
-            ShowAddBatchMenu();
-            break;
-        case IDC_BATCH_GREP_FIND:
-            if (!batch_) return false;
-            ShowBatchOptionsMenu();
-            break;
-        default:
-            return false;
-        }
-        *result = 0;
+        if (!OnCommand(HIWORD(wp), LOWORD(wp))) break;
+        result = 0;
         return true;
+    case WM_NOTIFY:
+        return OnSearchNotify(reinterpret_cast<NMHDR*>(lp), &result);
     }
-    return batch_ && h->idFrom == IDC_BATCH_LIST && batchList_.OnOwnerNotify(h, result);
+    return false;
 }
 
 bool CGrepDlg::OnCommand(WORD code, WORD id) {
@@ -156,8 +76,7 @@ bool CGrepDlg::OnCommand(WORD code, WORD id) {
         return false;
     case CBN_EDITCHANGE:
     case EN_CHANGE:
-        if (id == IDC_FIND_COMBO || id == IDC_FIND_MULTILINE) MarkBatchRowChanged(true, false);
-        else if ((id == IDC_REPLACE_COMBO || id == IDC_REPLACE_MULTILINE) && replace_) MarkBatchRowChanged(false, true);
+        OnTextFieldEdited(id);
         return false;
     default:
         return false;
@@ -166,23 +85,12 @@ bool CGrepDlg::OnCommand(WORD code, WORD id) {
 
 bool CGrepDlg::OnButton(WORD id) {
     switch (id) {
-    case IDC_FIND_HISTORY_BUTTON:
-    case IDC_REPLACE_HISTORY_BUTTON:
-        ShowFindHistoryPopup(m_hWnd, &record_->popupList, id == IDC_REPLACE_HISTORY_BUTTON);
-        MarkBatchRowChanged(false, false);
-        return true;
     case IDC_FIND_OPTIONS_BUTTON:
     case IDC_REPLACE_OPTIONS_BUTTON:
         ShowFindOptionsMenu(id == IDC_REPLACE_OPTIONS_BUTTON);
         return true;
     case IDC_GREP_BACKUP_BROWSE:
         BrowseBackupFolder();
-        return true;
-    case IDC_MODE_FIND:
-    case IDC_MODE_REPLACE:
-    case IDC_MODE_BATCH_FIND:
-    case IDC_MODE_BATCH_REPLACE:
-        SwitchMode(id);
         return true;
     case IDC_ADVANCED:
         ShowAdvancedDlg();
@@ -194,23 +102,6 @@ bool CGrepDlg::OnButton(WORD id) {
         return true;
     case IDCANCEL:
         OnClose();
-        return true;
-    case IDC_MATCH_CASE:
-    case IDC_WHOLE_WORD:
-        ToggleDlgButton(m_hWnd, id);
-        OnOptionTail();
-        return true;
-    case IDC_FUZZY:
-        OnFuzzyCheck();
-        return true;
-    case IDC_MODE_NORMAL:
-    case IDC_MODE_REGEX:
-    case IDC_MODE_ESCAPE:
-        CheckSearchModeRadio(m_hWnd, id);
-        OnOptionTail();
-        return true;
-    case IDC_MODE_NUMBER_RANGE:
-        OnNumberRangeRadio();
         return true;
     case IDC_GREP_BACKUP:
     case IDC_GREP_MAX_MATCHES_ON:
@@ -228,9 +119,6 @@ bool CGrepDlg::OnButton(WORD id) {
     case IDC_GREP_DETECT_1292:
         EnableDlgItem(m_hWnd, IDC_GREP_KEEP_ENCODING, true);
         return true;
-    case IDC_FUZZY_OPTIONS:
-        OnFuzzyOptions();
-        return true;
     default:
         return OnBatchButton(id);
     }
@@ -240,42 +128,6 @@ void CGrepDlg::OnClose() {
     GrepTexts texts;
     CollectGrepOptions(&texts, GREP_RUN_FIND);
     if (StillOpen()) DestroyWindow();
-}
-
-void CGrepDlg::OnOptionTail() {
-    MarkBatchRowChanged(false, false);
-    UpdateControlStates();
-}
-
-void CGrepDlg::OnFuzzyCheck() {
-    if (!GetSchemaValue(kRowSkipFuzzyOptions) && !IsDlgChecked(m_hWnd, IDC_FUZZY)) {
-        ++subDialogs_;
-        const bool confirmed = RunFuzzyOptions();
-        --subDialogs_;
-        if (!confirmed || !StillOpen()) return;
-    }
-    ToggleDlgButton(m_hWnd, IDC_FUZZY);
-    OnOptionTail();
-}
-
-void CGrepDlg::OnFuzzyOptions() {
-    ++subDialogs_;
-    RunFuzzyOptions();
-    --subDialogs_;
-    if (!StillOpen()) return;
-    SetForegroundWindow(m_hWnd);
-    UpdateControlStates();
-}
-
-void CGrepDlg::OnNumberRangeRadio() {
-    static constexpr int kRadios[] = {IDC_MODE_NORMAL, IDC_MODE_REGEX, IDC_MODE_ESCAPE, IDC_MODE_NUMBER_RANGE};
-    const int before = kRadios[CheckedSearchMode(m_hWnd)];
-    CheckSearchModeRadio(m_hWnd, IDC_MODE_NUMBER_RANGE);
-    if (GetSchemaValue(kRowSkipNumRange) || DoNumberRangeDlg()) {
-        if (StillOpen()) UpdateControlStates();
-        return;
-    }
-    if (StillOpen()) CheckSearchModeRadio(m_hWnd, before);
 }
 
 void CGrepDlg::OnEncodingChange() {
@@ -318,5 +170,3 @@ void CGrepDlg::UpdateControlStates() {
     if (IsAdvancedGrepActive(record_->options) || earliestDate_ || latestDate_) wcscat(caption, kAdvancedMark);
     SetDlgItemTextW(m_hWnd, IDC_ADVANCED, caption);
 }
-
-void CGrepDlg::ShowHelp() { ShowHelpPage(m_hWnd, record_->replace ? kHelpReplace : kHelpFind); }

@@ -1,18 +1,23 @@
 // Creation, modes, opening and closing of the Find/Replace in Files dialog.
 #include "search/find_in_files/dialog.h"
+#include "search/core/dialog_impl.h"
+#include "common/boxes/message_box.h"
 #include "common/dialogs/dialog_utils.h"
-#include "common/files/file_tests.h"
+#include "common/dialogs/window_layout.h"
+#include "common/files/path_exists.h"
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "common/storage/data_file_table.h"
 #include "resources/resource_ids.h"
 #include "search/batch/storage.h"
-#include "search/find/dialog_util.h"
+#include "search/core/dialog_util.h"
 #include "search/core/requests.h"
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/encoding.h"
 #include "search/find_in_files/folders.h"
 #include "search/find_in_files/settings.h"
+#include "search/fuzzy/options_dlg.h"
+#include "search/number_range/dialog.h"
 #include "search/core/fields.h"
 #include "search/core/history.h"
 #include "search/core/text.h"
@@ -25,23 +30,18 @@
 
 namespace {
 
-struct ModeButton {
-    UINT id;
-    bool replace;
-    bool batch;
+const SearchDialogKind kGrepKind = {
+    {{IDD_GREP, IDD_GREP_REPLACE}, {IDD_BATCH_GREP, IDD_BATCH_GREP_REPLACE}},
+    "dlg/find_in_files/index.html",
+    "dlg/replace_in_files/index.html",
+    kGrepPosKey,
+    kBatchGrepPosKey,
+    kRowBatchGrepOpen,
+    IDC_BATCH_GREP_FIND,
+    true,
+    &RunNumberRangeDlgOnField,
+    &RunFuzzyOptionsDlg,
 };
-constexpr ModeButton kModeButtons[] = {
-    {IDC_MODE_FIND, false, false},
-    {IDC_MODE_REPLACE, true, false},
-    {IDC_MODE_BATCH_FIND, false, true},
-    {IDC_MODE_BATCH_REPLACE, true, true},
-};
-
-const ModeButton* FindModeButton(UINT id) {
-    for (const ModeButton& m : kModeButtons)
-        if (m.id == id) return &m;
-    return nullptr;
-}
 
 // Option check boxes and the bit each shows; 1357 shows the bit cleared.
 struct GrepOptionCheck {
@@ -82,41 +82,18 @@ std::wstring FieldText(const wchar_t* field, size_t capacity) { return std::wstr
 
 // ---- creation and modes ---------------------------------------------------------------------
 
-CGrepDlg::CGrepDlg(HWND host, GrepRecord* record)
-    : host_(host), record_(record), replace_(record->replace != 0), batch_(record->batch != 0) {
-    templateId_ = TemplateFor(replace_, batch_);
-}
+template class CSearchDialog<CGrepDlg, GrepRecord>;
 
-UINT CGrepDlg::TemplateFor(bool replace, bool batch) {
-    if (batch) return replace ? IDD_BATCH_GREP_REPLACE : IDD_BATCH_GREP;
-    return replace ? IDD_GREP_REPLACE : IDD_GREP;
-}
-
-bool CGrepDlg::IsModeButton(UINT id) { return FindModeButton(id) != nullptr; }
-
-CGrepDlg* CGrepDlg::FromWindow(HWND hwnd) {
-    if (!hwnd || !::IsWindow(hwnd)) return nullptr;
-    return dynamic_cast<CGrepDlg*>(fw::CMessageMapWindow::FromHandle(hwnd));
+CGrepDlg::CGrepDlg(HWND host, GrepRecord* record) : CSearchDialog(host, record, kGrepKind) {
+    closeReason_ = GREP_CLOSED;
 }
 
 CGrepDlg* CGrepDlg::Open(HWND host, GrepRecord* record) {
     if (!record || !host || !::IsWindow(host)) return nullptr;
     LoadFindHistoryLength();
     CGrepDlg* dlg = new (std::nothrow) CGrepDlg(host, record);
-    if (!dlg) return nullptr;
-    record->codePage = GetCommonDword(kGrepDlgCPKey, kGrepDefaultCodePage);
-    if (!dlg->CreateModeWindow()) {
-        delete dlg;
-        return nullptr;
-    }
-    return dlg;
-}
-
-bool CGrepDlg::CreateModeWindow() {
-    HWND w = Create(host_);
-    if (!w) return false;
-    ShowWindow(w, SW_SHOWNORMAL);
-    return true;
+    if (dlg) record->codePage = GetCommonDword(kGrepDlgCPKey, kGrepDefaultCodePage);
+    return ShowNew(dlg);
 }
 
 void CGrepDlg::SwitchMode(UINT modeButton) {
@@ -141,39 +118,14 @@ void CGrepDlg::SwitchMode(UINT modeButton) {
     DestroyWindow();
 }
 
-void CGrepDlg::OnFinalMessage(HWND) {
-    const ModeButton* mode = FindModeButton(closeReason_);
-    if (!mode) {
-        if (closedPending_) PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
-        delete this;
-        return;
-    }
-    initialised_ = false;
-    fieldFont_ = nullptr;
-    fontExtra_ = 0;
-    batch_ = mode->batch;
-    SetSchemaValue(kRowBatchGrepOpen, batch_ ? 1 : 0);
-    replace_ = mode->replace;
-    templateId_ = TemplateFor(replace_, batch_);
-    record_->replace = replace_ ? 1 : 0;
-    record_->batch = batch_ ? 1 : 0;
-    if (CreateModeWindow()) return;
-    // The old window is gone and no new one came: the host must not keep a dead handle.
-    record_->dialog = nullptr;
-    PostMessageW(host_, HM_GREP_CLOSED, GREP_CLOSED, 0);
-    delete this;
-}
+void CGrepDlg::PostClosed(UINT reason) { PostMessageW(host_, HM_GREP_CLOSED, reason, 0); }
 
 // ---- WM_INITDIALOG ----------------------------------------------------------------------------
 
 LRESULT CGrepDlg::OnInitDialog() {
-    resizer_.Init(m_hWnd);
+    BeginInitDialog();
     fieldFont_ = nullptr;
     regexFileTypes_ = GetSchemaValue(kRowGrepFileRegex) != 0;
-    GetDlgItemTextW(m_hWnd, IDC_ADVANCED, record_->advancedCaption, kAdvancedCaptionChars);
-    RECT wr;
-    GetWindowRect(m_hWnd, &wr);
-    initialSize_ = SIZE{wr.right - wr.left, wr.bottom - wr.top};
     resizer_.SetInitialSize(initialSize_.cx, initialSize_.cy);
     record_->dialog = m_hWnd;
     SendDlgItemMessageW(m_hWnd, IDC_GREP_MAX_MATCHES_SPIN, UDM_SETRANGE32, 0, kMaxMatchesLimit);
@@ -224,7 +176,7 @@ LRESULT CGrepDlg::OnInitDialog() {
     multiline_ = GetSchemaValue(kRowGrepMultiline) != 0;
     SetupAnchors();
     ApplyFindFont();
-    RestoreGrepDlgPos();
+    RestoreSearchPlacement(IsWindowVisible(host_) ? kFitWorkArea : kFitWorkArea | kFitCentre);
     initialised_ = true;
     placementChanged_ = false;
     return TRUE;
@@ -265,12 +217,13 @@ void CGrepDlg::SetTextFieldsAtInit() {
 }
 
 void CGrepDlg::SetFolderFieldAtInit() {
-    // A host path that is no folder is cut to its folder, or dropped.
+    // A host path that is no folder is cut to its folder, or dropped. The worker answers, so
+    // that an unreachable share costs the time-out, not the network's wait.
     wchar_t* hostPath = record_->hostPath;
     hostPath[std::size(record_->hostPath) - 1] = 0;
-    if (GetPathKind(hostPath) != 2) {
+    if (hostPath[0] && !DirectoryExistsTimeout(hostPath)) {
         if (wchar_t* slash = wcsrchr(hostPath, L'\\')) *slash = 0;
-        if (GetPathKind(hostPath) != 2) hostPath[0] = 0;
+        if (!DirectoryExistsTimeout(hostPath)) hostPath[0] = 0;
     }
     HWND folders = GetDlgItem(IDC_GREP_FOLDERS);
     const std::wstring list = FieldText(record_->folders, std::size(record_->folders));
@@ -291,16 +244,6 @@ void CGrepDlg::SetFolderFieldAtInit() {
 
 HWND CGrepDlg::ShownFindField() const { return GetDlgItem(multiline_ ? IDC_FIND_MULTILINE : IDC_FIND_COMBO); }
 
-std::wstring CGrepDlg::ShownFindText() const {
-    if (IsMultilineFindVisible(m_hWnd)) return GetMultilineFindText(m_hWnd, false).value_or(std::wstring());
-    return GetWindowString(GetDlgItem(IDC_FIND_COMBO));
-}
-
-void CGrepDlg::SetShownFindText(const std::wstring& text) {
-    if (IsMultilineFindVisible(m_hWnd)) SetMultilineFindText(GetDlgItem(IDC_FIND_MULTILINE), text, false);
-    else SetWindowTextW(GetDlgItem(IDC_FIND_COMBO), text.c_str());
-}
-
 void CGrepDlg::OnHistoryChoice(int comboId) {
     HWND combo = GetDlgItem(comboId);
     int sel = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
@@ -313,66 +256,57 @@ void CGrepDlg::OnHistoryChoice(int comboId) {
         MarkBatchRowChanged(comboId == IDC_FIND_COMBO, comboId == IDC_REPLACE_COMBO);
 }
 
-void CGrepDlg::MarkBatchRowChanged(bool findText, bool replaceText) {
-    // Rows shown in the fields are no change the user made.
-    if (!batch_ || batchList_.loading) return;
-    batchList_.pending = 1;
-    if (findText) batchList_.findChanged = 1;
-    if (replaceText) batchList_.replaceChanged = 1;
-    EnableDlgItem(m_hWnd, IDC_BATCH_SAVE_ROW, true);
-}
-
 void SetGrepTextFromHost(HWND dialog, const wchar_t* findText, const wchar_t* folder) {
     if (!findText) return;
     std::wstring shown = EscapeSearchTextForDisplay(findText, false, false);
     if (shown != findText) CheckSearchModeRadio(dialog, IDC_MODE_ESCAPE);
     shown.resize(CutAtWholeEscape(shown, kMaxSearchText).size());
     FillFindHistoryCombo(GetDlgItem(dialog, IDC_FIND_COMBO), kHistoryFind, shown);
+    // With the several-line fields shown the text goes where the user sees it: a run and a
+    // mode switch read the shown field, not the hidden combo.
+    if (IsMultilineFindVisible(dialog))
+        SetMultilineFindText(GetDlgItem(dialog, IDC_FIND_MULTILINE), shown, CheckedSearchMode(dialog) != kSearchModeRegex);
     if (!folder || !*folder) return;
     HWND combo = GetDlgItem(dialog, IDC_GREP_FOLDERS);
-    std::wstring list = GetWindowString(combo);
-    if (list.size() > kGrepFoldersMaxChars) list.resize(kGrepFoldersMaxChars);
-    if (IsTextInFolderList(list, folder)) return;
+    if (IsTextInFolderList(GetWindowString(combo), folder)) return;
+    if (std::optional<std::wstring> list = FolderListWith(dialog, folder))
+        FillFindHistoryCombo(combo, kHistoryGrepFolders, *list);
+}
+
+std::optional<std::wstring> FolderListWith(HWND dialog, std::wstring_view folder) {
+    std::wstring list = GetWindowString(GetDlgItem(dialog, IDC_GREP_FOLDERS));
     list += L'|';
     list += folder;
-    if (list.size() > kGrepFoldersMaxChars) return;  // no room: the list stays as it is
-    FillFindHistoryCombo(combo, kHistoryGrepFolders, list);
+    if (list.size() <= kGrepFoldersMaxChars) return list;
+    // Never dropped without a word, nor cut to a folder the user did not name.
+    const std::wstring named(folder);
+    ShowMessageBox(dialog, BoxId(IDS_GREP_FOLDER_LIST_FULL), named.c_str(), nullptr, MB_ICONERROR, nullptr, 0);
+    return std::nullopt;
 }
 
 BOOL CGrepDlg::Activate(const wchar_t* findText, const wchar_t* folder, bool replace, bool batch) {
     SetGrepTextFromHost(m_hWnd, findText, folder);
-    const UINT button = batch ? (replace ? IDC_MODE_BATCH_REPLACE : IDC_MODE_BATCH_FIND)
-                              : (replace ? IDC_MODE_REPLACE : IDC_MODE_FIND);
     GrepRecord* record = record_;
-    SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(SearchModeButtonFor(replace, batch), BN_CLICKED), 0);
     // The object survives the switch; the window that stands now is in the record.
     HWND now = record->dialog;
     CGrepDlg* dlg = FromWindow(now);
     if (!dlg) return FALSE;
     SetActiveWindow(now);
-    return PostMessageW(now, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(now, IDC_FIND_COMBO)), TRUE);
+    return PostMessageW(now, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(dlg->ShownFindField()), TRUE);
 }
 
 // ---- destruction ----------------------------------------------------------------------------------
 
 void CGrepDlg::OnDestroy() {
-    if (batch_) {
-        batchList_.SaveRows();
-        if (closeReason_ == IDC_MODE_FIND || closeReason_ == IDC_MODE_REPLACE) {
-            batchRows_.clear();
-            batchList_.Marks().Cleared();
-        }
-        batchList_.Detach();
-    }
-    SaveGrepDlgPos();
+    CloseBatchList();
+    SetSchemaValue(kRowGrepMultiline, multiline_ ? 1 : 0);
+    if (host_ && IsWindowVisible(host_)) SaveSearchPlacement(true);
     SetSchemaValue(kRowBatchGrepOpen, batch_ ? 1 : 0);
     resizer_.OnDestroy();
-    ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_FIND_COMBO), kHistoryFind, false);
-    if (replace_) ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_REPLACE_COMBO), kHistoryReplace, false);
+    SaveTextHistories();
     ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FILE_TYPES), kHistoryGrepFileTypes, false);
     ReadFindTextAndRemember(m_hWnd, GetDlgItem(IDC_GREP_FOLDERS), kHistoryGrepFolders, false);
     if (IsModeButton(closeReason_)) return;
-    // While a sub-dialog is still open the host keeps the record until it has returned.
-    if (subDialogs_ > 0) closedPending_ = true;
-    else PostMessageW(host_, HM_GREP_CLOSED, closeReason_, 0);
+    AnnounceClosed();
 }

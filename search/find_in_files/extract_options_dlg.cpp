@@ -1,4 +1,5 @@
 #include "search/find_in_files/extract_options_dlg.h"
+#include "search/core/option_dialog_messages.h"
 #include "common/boxes/help_pages.h"
 #include "common/boxes/message_box.h"
 #include "common/dialogs/dialog_utils.h"
@@ -98,19 +99,10 @@ BOOL CExtractOptionsDlg::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wp, LP
     case WM_NOTIFY:
         if (OnListNotify(reinterpret_cast<const NMHDR*>(lp), &result)) return TRUE;
         break;
-    case WM_HELP:
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = TRUE;
-        return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wp & 0xFFF0) != SC_CONTEXTHELP) break;
-        ShowHelpPage(m_hWnd, kHelpPage);
-        result = 0;
-        return TRUE;
     default:
         break;
     }
-    if (ProcessResizerMessage(resizer_, msg, lp, kSizeBoth, result)) return TRUE;
+    if (HandleOptionDialogMessage(m_hWnd, resizer_, kSizeBoth, kHelpPage, msg, wp, lp, result)) return TRUE;
     if (ignoreList_.RelayOwnerMessage(msg, wp, lp, &result)) return TRUE;
     return CMyDialogImpl<CExtractOptionsDlg>::ProcessWindowMessage(hWnd, msg, wp, lp, result, mapId);
 }

@@ -1,6 +1,7 @@
 // The extract options of both search dialogs: the file-name display, the context lines and
 // their separator, and the frequency option with its line count, format and ignore list.
 #pragma once
+#include <wchar.h>
 #include "common/controls/check_list.h"
 #include "common/dialogs/dialog_base.h"
 #include "common/dialogs/dialog_resizer.h"
@@ -58,3 +59,26 @@ private:
 
 // Runs the dialog owned by owner; IDOK with the choices in *options, else IDCANCEL.
 INT_PTR RunExtractOptionsDlg(HWND owner, ExtractOptions* options);
+
+// The dialog over a search dialog's host record (its context lines and separator) and the
+// flags it keeps the extract bits in; on OK they are written back.
+template <class Record>
+INT_PTR RunExtractOptionsOnRecord(HWND owner, Record* record, SearchFlags* flags, bool replaceCaller, bool findInFiles) {
+    const size_t capacity = sizeof(record->extractSeparator) / sizeof(record->extractSeparator[0]);
+    ExtractOptions options;
+    options.flags = *flags;
+    options.linesAbove = record->linesAbove;
+    options.linesBelow = record->linesBelow;
+    options.separator.assign(record->extractSeparator, wcsnlen(record->extractSeparator, capacity - 1));
+    options.replaceCaller = replaceCaller;
+    options.findInFiles = findInFiles;
+    const INT_PTR result = RunExtractOptionsDlg(owner, &options);
+    if (result != IDOK) return result;
+    *flags = options.flags;
+    record->linesAbove = options.linesAbove;
+    record->linesBelow = options.linesBelow;
+    const size_t n = options.separator.size() < capacity - 1 ? options.separator.size() : capacity - 1;
+    wmemcpy(record->extractSeparator, options.separator.data(), n);
+    record->extractSeparator[n] = 0;
+    return result;
+}

@@ -55,14 +55,35 @@ bool IsTextInFolderList(std::wstring_view list, std::wstring_view folder) {
 std::wstring FolderRuleText(const wchar_t* documentFolder, uint32_t rule) {
     if (!documentFolder || !*documentFolder || rule < kFolderRuleDocument || rule > kFolderRuleRoot) return {};
     std::wstring path(documentFolder);
+    if (rule == kFolderRuleRoot) return FolderRoot(path);
     path.resize(path.size() + MAX_PATH);
-    if (rule == kFolderRuleRoot) {
-        if (path.size() <= MAX_PATH * 2) PathStripToRootW(path.data());
-    } else {
-        for (uint32_t step = kFolderRuleDocument; step < rule; ++step) GetPathFolder(path.data(), path.size());
-    }
+    for (uint32_t step = kFolderRuleDocument; step < rule; ++step) GetPathFolder(path.data(), path.size());
     path.resize(wcslen(path.c_str()));
     return path;
+}
+
+std::wstring FolderRoot(std::wstring_view folder) {
+    // The long forms have the root of their plain forms behind their prefix.
+    constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\", kLong = L"\\\\?\\";
+    if (folder.substr(0, kLongUnc.size()) == kLongUnc) {
+        const std::wstring root = FolderRoot(L"\\\\" + std::wstring(folder.substr(kLongUnc.size())));
+        return root.size() > 2 ? std::wstring(kLongUnc) + root.substr(2) : std::wstring();
+    }
+    if (folder.substr(0, kLong.size()) == kLong) {
+        const std::wstring root = FolderRoot(folder.substr(kLong.size()));
+        return root.empty() ? root : std::wstring(kLong) + root;
+    }
+    // PathStripToRootW reads no more than MAX_PATH characters. A root lies at the start of its
+    // path, so a longer folder has the root of its first characters; a root that would reach
+    // the cut cannot be told from a part of one.
+    const bool cut = folder.size() >= MAX_PATH;
+    const size_t take = cut ? MAX_PATH - 1 : folder.size();
+    wchar_t head[MAX_PATH] = {};
+    folder.copy(head, take);
+    const BOOL stripped = PathStripToRootW(head);
+    const size_t n = wcslen(head);
+    if (cut && (!stripped || n >= take)) return {};
+    return std::wstring(head, n);
 }
 
 std::wstring DocumentFileName(const wchar_t* documentPath) {

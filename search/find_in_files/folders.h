@@ -40,6 +40,8 @@ bool IsTextInFolderList(std::wstring_view list, std::wstring_view folder);
 // The folder of rules 1 to 4 from the document's folder (a root stays a root); empty for
 // other rules or without a document folder.
 std::wstring FolderRuleText(const wchar_t* documentFolder, uint32_t rule);
+// The root of a folder of any length (a drive or a share); empty when it has none.
+std::wstring FolderRoot(std::wstring_view folder);
 // The file types of rules 2 and 4 from the document's path ("*" and its extension; "*"
 // without one); empty when the path has no file name.
 std::wstring DocumentFileName(const wchar_t* documentPath);

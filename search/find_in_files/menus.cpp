@@ -7,7 +7,7 @@
 #include "framework/module.h"
 #include "resources/resource_ids.h"
 #include "search/find_in_files/extract_options_dlg.h"
-#include "search/find/dialog_util.h"
+#include "search/core/dialog_util.h"
 #include "search/fuzzy/options_dlg.h"
 #include "search/find_in_files/advanced_dlg.h"
 #include "search/find_in_files/assoc.h"
@@ -28,7 +28,6 @@ namespace {
 constexpr uint32_t kFindMenuOptions = kTextMenuFieldOptions | kTextMenuBatchRows | kTextMenuPlaceholders;  // 0xC1
 constexpr uint32_t kBatchFindMenuOptions = kTextMenuFieldOptions | kTextMenuPlaceholders;                // 0x81
 constexpr uint32_t kReplaceMenuOptions = kTextMenuSwap | kTextMenuPlaceholders;                          // 0x82
-constexpr wchar_t kFindInitFixedKey[] = L"FindInitFixed";
 constexpr size_t kBrowseTitleChars = 40;
 constexpr size_t kFixedFileTypeChars = MAX_PATH;
 constexpr UINT kMenuNumberRange = 1;
@@ -80,18 +79,6 @@ UINT TrackBelowButton(HMENU menu, HWND button, HWND owner) {
                           right ? r.right : r.left, r.bottom, 0, owner, nullptr);
 }
 
-void SwapWindowTexts(HWND a, HWND b) {
-    std::wstring ta = GetWindowString(a), tb = GetWindowString(b);
-    SetWindowTextW(a, tb.c_str());
-    SetWindowTextW(b, ta.c_str());
-}
-
-void CopyText(wchar_t* field, size_t capacity, const std::wstring& text) {
-    size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
-    wmemcpy(field, text.data(), n);
-    field[n] = 0;
-}
-
 }  // namespace
 
 // ---- host requests ------------------------------------------------------------------------------
@@ -119,17 +106,8 @@ const wchar_t* CGrepDlg::DocumentFolder() {
 
 // ---- text options menus -------------------------------------------------------------------------
 
-SearchFlags CGrepDlg::FlagsShownInMenus() const {
-    SearchFlags f = record_->options & ~(kSearchModeMask | FIND_FUZZY);
-    if (IsDlgChecked(m_hWnd, IDC_MODE_REGEX)) f |= FIND_REGEX;
-    if (IsDlgChecked(m_hWnd, IDC_MODE_ESCAPE)) f |= FIND_ESCAPE_SEQ;
-    if (IsDlgChecked(m_hWnd, IDC_MODE_NUMBER_RANGE)) f |= FIND_NUMBER_RANGE;
-    if (IsDlgChecked(m_hWnd, IDC_FUZZY)) f |= FIND_FUZZY;
-    return f;
-}
-
 void CGrepDlg::ShowFindOptionsMenu(bool replaceField) {
-    SearchFlags flags = FlagsShownInMenus();
+    SearchFlags flags = FlagsShownInMenus(record_->options);
     const bool single = !multiline_;
     if (single) {
         const CComboEditDelete& edit = replaceField ? fieldEdits_.replaceComboEdit : fieldEdits_.findComboEdit;
@@ -140,57 +118,26 @@ void CGrepDlg::ShowFindOptionsMenu(bool replaceField) {
     const int target = replaceField ? (single ? IDC_REPLACE_COMBO : IDC_REPLACE_MULTILINE)
                                     : (single ? IDC_FIND_COMBO : IDC_FIND_MULTILINE);
     const uint32_t options = replaceField ? kReplaceMenuOptions : batch_ ? kBatchFindMenuOptions : kFindMenuOptions;
-    ++subDialogs_;
-    const uint32_t cmd =
-        ShowTextMenuFromButton(m_hWnd, replaceField ? IDC_REPLACE_OPTIONS_BUTTON : IDC_FIND_OPTIONS_BUTTON, target,
-                               replaceField, single, &flags, replaceField ? nullptr : &findInitMode_, host_, options);
-    --subDialogs_;
-    if (!StillOpen()) return;
+    const uint32_t cmd = ShowTextMenu(replaceField ? IDC_REPLACE_OPTIONS_BUTTON : IDC_FIND_OPTIONS_BUTTON, target,
+                                      replaceField, &flags, replaceField ? nullptr : &findInitMode_, options);
     switch (cmd) {
     case 0:
         return;
     case kMenuNumberRange:
-        if (flags & FIND_NUMBER_RANGE) DoNumberRangeDlg();
+        if (flags & FIND_NUMBER_RANGE) RunNumberRangeDlg();
         break;
     case ID_TEXTMENU_FUZZY:
         RunFuzzyOptions();
         break;
-    case ID_TEXTMENU_INIT_FIXED:
-        SetCommonString(kFindInitFixedKey, ShownFindText().c_str());
-        break;
-    case ID_TEXTMENU_MULTILINE:
-        ToggleMultiline();
-        return;
-    case ID_TEXTMENU_FIND_FONT:
-        SetSchemaValue(kRowChangeFindFont, GetSchemaValue(kRowChangeFindFont) == 2 ? 0 : 2);
-        ApplyFindFont();
-        return;
     case ID_TEXTMENU_SWAP:
-        if (multiline_) SwapWindowTexts(GetDlgItem(IDC_FIND_MULTILINE), GetDlgItem(IDC_REPLACE_MULTILINE));
-        else SwapWindowTexts(GetDlgItem(IDC_FIND_COMBO), GetDlgItem(IDC_REPLACE_COMBO));
+        SwapFindAndReplaceTexts();
         return;
     default:
+        if (TakeTextMenuChoiceAndStop(cmd)) return;
         break;
     }
     if (!StillOpen()) return;
     MarkBatchRowChanged(!replaceField, replaceField);
-}
-
-bool CGrepDlg::DoNumberRangeDlg() {
-    ++subDialogs_;
-    const INT_PTR result = RunNumberRangeDlgOnField(host_, m_hWnd, ShownFindField(), multiline_);
-    --subDialogs_;
-    if (!StillOpen()) return false;
-    if (result == IDOK) MarkBatchRowChanged(true, false);
-    SetForegroundWindow(m_hWnd);
-    return result == IDOK;
-}
-
-bool CGrepDlg::RunFuzzyOptions() {
-    ++subDialogs_;
-    const uint64_t confirmed = RunFuzzyOptionsDlg(host_);
-    --subDialogs_;
-    return confirmed != 0;
 }
 
 // ---- file-type rules ----------------------------------------------------------------------------
@@ -293,7 +240,9 @@ void CGrepDlg::ApplyFolderRule() {
     }
     // Without a document folder the rules that need one leave the field as it is.
     if (folderRule_ < kFolderRuleDocument || folderRule_ > kFolderRuleRoot || !DocumentFolder()[0]) return;
-    SetDlgItemTextW(m_hWnd, IDC_GREP_FOLDERS, FolderRuleText(DocumentFolder(), folderRule_).c_str());
+    // A folder whose root cannot be told keeps the field: never the folder for its root.
+    const std::wstring text = FolderRuleText(DocumentFolder(), folderRule_);
+    if (!text.empty()) SetDlgItemTextW(m_hWnd, IDC_GREP_FOLDERS, text.c_str());
 }
 
 void CGrepDlg::ShowFolderMenu() {
@@ -375,8 +324,12 @@ void CGrepDlg::BrowseFolder(bool append) {
     --subDialogs_;
     if (!chosen || !StillOpen()) return;
     path.resize(wcslen(path.c_str()));
-    std::wstring text = append ? GetWindowString(combo) + L"|" + path : path;
-    if (text.size() <= kGrepFoldersMaxChars) SetWindowTextW(combo, text.c_str());
+    if (!append) {
+        SetWindowTextW(combo, path.c_str());
+        return;
+    }
+    if (std::optional<std::wstring> list = FolderListWith(m_hWnd, path)) SetWindowTextW(combo, list->c_str());
+    else FocusLater(combo);
 }
 
 // ---- extract menu and advanced options ----------------------------------------------------------
@@ -393,23 +346,13 @@ void CGrepDlg::ShowExtractMenu() {
         --subDialogs_;
         return;
     }
-    ExtractOptions options;
-    options.flags = record_->extractOptions;
-    options.linesAbove = record_->linesAbove;
-    options.linesBelow = record_->linesBelow;
-    options.separator = std::wstring(record_->extractSeparator,
-                                     wcsnlen(record_->extractSeparator, std::size(record_->extractSeparator) - 1));
-    options.replaceCaller = false;
-    options.findInFiles = true;
-    const INT_PTR result = RunExtractOptionsDlg(host_, &options);
+    SearchFlags flags = record_->extractOptions;
+    const INT_PTR result = RunExtractOptionsOnRecord(host_, record_, &flags, false, true);
     --subDialogs_;
     if (result != IDOK) return;
-    record_->extractOptions = options.flags;
-    record_->linesAbove = options.linesAbove;
-    record_->linesBelow = options.linesBelow;
-    CopyText(record_->extractSeparator, std::size(record_->extractSeparator), options.separator);
+    record_->extractOptions = flags;
     CSettingsKey key(OpenCommonKey(kKeyWrite));
-    WriteSettingQword(key, kGrepExtractFlagKey, options.flags & kGrepExtractFlagStored);
+    WriteSettingQword(key, kGrepExtractFlagKey, flags & kGrepExtractFlagStored);
 }
 
 void CGrepDlg::ShowAdvancedDlg() {

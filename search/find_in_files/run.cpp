@@ -8,7 +8,7 @@
 #include "common/settings/settings_schema.h"
 #include "common/settings/settings_store.h"
 #include "resources/resource_ids.h"
-#include "search/find/dialog_util.h"
+#include "search/core/dialog_util.h"
 #include "search/core/requests.h"
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/dialog.h"
@@ -263,8 +263,16 @@ bool CGrepDlg::ValidateGrepFolders(const std::wstring& folderText, bool replaceR
     }
     record_->folders[0] = 0;
     std::wstring list;
+    // A run never goes on with less than the user named: a folder or a list that does not
+    // fit the record is refused, not cut.
+    auto tooLong = [this] {
+        ShowMessageById(m_hWnd, IDS_GREP_FOLDERS_TOO_LONG, kBoxError);
+        FocusLater(GetDlgItem(IDC_GREP_FOLDERS));
+        return false;
+    };
     for (const std::wstring& raw : SplitFolderList(folderText)) {
-        std::wstring piece = CleanFolderPiece(raw.substr(0, HOST_TEXT_BUFFER_CHARS - 1));
+        if (raw.size() >= HOST_TEXT_BUFFER_CHARS) return tooLong();
+        std::wstring piece = CleanFolderPiece(raw);
         if (piece.empty()) continue;
         std::wstring path(HOST_TEXT_BUFFER_CHARS, L'\0');
         wcscpy(path.data(), piece.c_str());
@@ -312,7 +320,7 @@ bool CGrepDlg::ValidateGrepFolders(const std::wstring& folderText, bool replaceR
             }
         }
         std::wstring next = list.empty() ? path : list + L"|" + path;
-        if (next.size() > kGrepFoldersMaxChars) break;  // the record holds no more
+        if (next.size() > kGrepFoldersMaxChars) return tooLong();
         list.swap(next);
     }
     CopyText(record_->folders, std::size(record_->folders), list);

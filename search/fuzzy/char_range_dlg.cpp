@@ -1,5 +1,5 @@
 #include "search/fuzzy/char_range_dlg.h"
-#include "search/find/option_dialog_messages.h"
+#include "search/core/option_dialog_messages.h"
 #include "common/dialogs/dialog_utils.h"
 #include "search/core/text.h"
 

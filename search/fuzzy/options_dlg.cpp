@@ -1,5 +1,5 @@
 #include "search/fuzzy/options_dlg.h"
-#include "search/find/option_dialog_messages.h"
+#include "search/core/option_dialog_messages.h"
 #include "common/dialogs/dialog_utils.h"
 #include "common/settings/settings_schema.h"
 #include "common/system/host_windows.h"

@@ -3,7 +3,7 @@
 #include "common/dialogs/dialog_utils.h"
 #include "common/settings/settings_schema.h"
 #include "search/core/fields.h"
-#include "search/find/option_dialog_messages.h"
+#include "search/core/option_dialog_messages.h"
 #include "search/core/text.h"
 #include <qzxdlg.h>
 

@@ -78,7 +78,7 @@ void RunCombine(SoakSession& s, std::vector<int> buttons) {
     CombineInfo* info = Record<CombineInfo>();
     info->checked = checked.data();
     info->documentNumbers = numbers.data();
-    info->count = static_cast<uint32_t>(WizardState(s.host).documents.size());
+    info->count = static_cast<uint32_t>(HostDocuments(s.host).documents.size());
     CWizardPresser press(std::move(buttons));
     s.exports.CombineWizard(s.host.Frame(), info);
     PumpMessages();

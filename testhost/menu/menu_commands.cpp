@@ -1,9 +1,11 @@
 // Tools menu: the command dialogs and the external tools, with what the editor does with
 // their answers in its view.
-#include "answers_commands.h"
 #include "command_edits.h"
+#include "host_document.h"
+#include "host_encoding.h"
 #include "host_exports.h"
 #include "host_menu.h"
+#include "host_tools.h"
 #include "menu/menu_commands.h"
 #include "test_host.h"
 
@@ -125,39 +127,34 @@ void ExternalTools(HostSession& s) {
 }
 
 void FirstToolProperties(HostSession& s) {
-    std::vector<std::wstring> titles;
-    if (!ReadToolTitles(&titles) || titles.empty()) {
+    std::vector<HostTool> tools;
+    if (!ReadHostTools(&tools) || tools.empty()) {
         Status(s, L"There are no external tools to show; Reset Tools stores the default ones.");
         return;
     }
     s.host.SetStatus(L"");
     s.exports.DoToolProp(0, 0);
-    if (s.host.Status().empty()) Status(s, L"The external tool " + titles[0] + L" was left as it was.");
+    if (s.host.Status().empty()) Status(s, L"The external tool " + tools[0].title + L" was left as it was.");
 }
 
+// The defaults take the place of the user's tools only when the user says so.
 void ResetExternalTools(HostSession& s) {
+    std::vector<HostTool> tools;
+    const bool intact = ReadHostTools(&tools);
+    if (!tools.empty() || !intact) {
+        std::wstring text = L"Reset Tools replaces your external tools by the default ones:";
+        for (size_t i = 0; i < tools.size() && i < 10; ++i) text += (i ? L", " : L" ") + tools[i].title;
+        if (tools.size() > 10) text += L", ...";
+        if (tools.empty()) text += L" the stored list cannot be read";
+        text += L".\n\nReplace them?";
+        if (MessageBoxW(s.host.Frame(), text.c_str(), L"Tavrix test host", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            Status(s, L"Reset Tools: your external tools were kept.");
+            return;
+        }
+    }
     uint32_t saved = s.exports.ResetTools();
+    RefreshHostToolsMenu(s.host.Frame());
     Status(s, saved ? L"The default external tools are stored." : L"The default external tools could not be stored.");
-}
-
-// The file as text: UTF-8 when it reads as such, else the system code page.
-std::wstring ReadTextFile(const std::wstring& path, bool* ok) {
-    *ok = false;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    std::string bytes;
-    char chunk[65536];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got) bytes.append(chunk, got);
-    CloseHandle(file);
-    *ok = true;
-    if (bytes.empty()) return {};
-    UINT page = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)
-                    ? CP_UTF8
-                    : CP_ACP;
-    std::wstring text(static_cast<size_t>(MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0)), L'\0');
-    MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), static_cast<int>(text.size()));
-    return text;
 }
 
 // Lines longer than the limit broken after every limit characters.
@@ -194,12 +191,11 @@ void RunAdvancedOpen(HostSession& s) {
         Status(s, L"Advanced Open: no file was chosen.");
         return;
     }
-    bool read = false;
-    std::wstring text = ReadTextFile(path, &read);
-    if (!read) {
+    if (!OpenHostDocument(s.host, path, kHostDetect)) {
         Status(s, std::wstring(L"Advanced Open: cannot read ") + path);
         return;
     }
+    const std::wstring text = s.host.Text();
     std::vector<std::wstring> lines = SplitViewLines(text);
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     if (charsPerLine) BreakLongLines(&lines, charsPerLine);

@@ -1,7 +1,9 @@
 // File menu: the open and save prompts, retries, save all as, workspaces and the exit prompt.
 #include "host_document.h"
+#include "host_encoding.h"
 #include "host_exports.h"
 #include "host_menu.h"
+#include "menu/file_retries.h"
 #include "menu/menu_commands.h"
 #include "test_host.h"
 
@@ -12,50 +14,39 @@
 namespace {
 
 constexpr uint32_t kPathChars = 32768;
-constexpr uint32_t kBinary = 0x10003;
-// The messages of the retry questions: strings of the localized module the editor names.
-constexpr uint32_t kRetryOpenMessage = 21700, kRetrySaveMessage = 21701;
 
 void Status(HostSession& s, const std::wstring& text) { s.host.SetStatus(text.c_str()); }
 
-std::wstring Hex(uint32_t v) {
-    wchar_t t[16];
-    swprintf(t, 16, L"0x%X", v);
-    return t;
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L'\\');
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-void Opened(HostSession& s, const std::wstring& path, uint32_t encoding, const wchar_t* how) {
-    if (!OpenHostDocument(s.host, path, encoding)) {
-        Status(s, L"Could not read " + path);
-        return;
-    }
-    Status(s, std::wstring(how) + L": opened " + path + L" (encoding " + Hex(HostDocumentOf(s.host).encoding) + L")");
-}
-
-// The first chosen file of the shell dialog's items.
-std::wstring FirstItemPath(IShellItemArray* items, DWORD* count) {
-    std::wstring path;
-    IShellItem* item = nullptr;
-    *count = 0;
-    items->GetCount(count);
-    if (SUCCEEDED(items->GetItemAt(0, &item))) {
+// The files chosen in the shell dialog, in its order.
+std::vector<std::wstring> ItemPaths(IShellItemArray* items) {
+    std::vector<std::wstring> paths;
+    DWORD count = 0;
+    items->GetCount(&count);
+    for (DWORD i = 0; i < count; ++i) {
+        IShellItem* item = nullptr;
+        if (FAILED(items->GetItemAt(i, &item))) continue;
         wchar_t* name = nullptr;
-        if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &name))) path = name, CoTaskMemFree(name);
+        if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &name))) paths.push_back(name), CoTaskMemFree(name);
         item->Release();
     }
-    return path;
+    return paths;
+}
+
+// The older dialog's answer: one path, or the folder and the names as one list.
+std::vector<std::wstring> ListPaths(const wchar_t* list) {
+    const std::wstring first = list;
+    const wchar_t* next = list + first.size() + 1;
+    if (!*next) return {first};
+    std::vector<std::wstring> paths;
+    for (; *next; next += wcslen(next) + 1) paths.push_back(first + L"\\" + next);
+    return paths;
 }
 
 void Open(HostSession& s, int32_t legacy) {
     std::vector<wchar_t> file(kPathChars, L'\0');
     wchar_t config[260] = {};
     uint32_t readOnly = 0, encoding = 0, lineEnd = 0, bom = 0;
-    const std::wstring folder = FolderOf(HostDocumentOf(s.host).path);
+    const std::wstring folder = FolderOfPath(HostDocumentOf(s.host).path);
     IShellItemArray* items = nullptr;
     const uint32_t r = s.exports.DoPromptFileName(s.host.Frame(), file.data(), kPathChars, legacy ? nullptr : &items,
                                                   PROMPT_MODE_OPEN, &readOnly, config, folder.c_str(), &encoding,
@@ -64,18 +55,15 @@ void Open(HostSession& s, int32_t legacy) {
         ShowExportResult(s, L"DoPromptFileName", r);
         return;
     }
-    std::wstring path;
-    DWORD count = 1;
+    std::vector<std::wstring> paths;
     if (items) {
-        path = FirstItemPath(items, &count);
+        paths = ItemPaths(items);
         items->Release();
     } else {
-        // The older dialog: the folder and the names as one list when several were chosen.
-        path = file.data();
-        const wchar_t* next = file.data() + path.size() + 1;
-        if (*next) path += L"\\" + std::wstring(next), count = 2;
+        paths = ListPaths(file.data());
     }
-    Opened(s, path, encoding, readOnly ? L"Open (read-only)" : L"Open");
+    // Each chosen file becomes a document; the last one chosen is shown.
+    for (const std::wstring& path : paths) OpenChecked(s, path, encoding, readOnly ? L"Open (read-only)" : L"Open");
 }
 
 void SaveAs(HostSession& s, int32_t legacy) {
@@ -91,9 +79,7 @@ void SaveAs(HostSession& s, int32_t legacy) {
         ShowExportResult(s, L"DoPromptFileName", r);
         return;
     }
-    const bool ok = SaveHostDocument(s.host, file.data(), encoding, bom != 0, lineEnd);
-    Status(s, (ok ? L"Saved " : L"Could not save ") + std::wstring(file.data()) + L" (encoding " + Hex(encoding) +
-                  (bom ? L" with signature" : L"") + L", line ending " + std::to_wstring(lineEnd) + L")");
+    SaveChecked(s, file.data(), encoding, bom != 0, lineEnd);
 }
 
 void OpenShell(HostSession& s) { Open(s, 0); }
@@ -101,54 +87,20 @@ void OpenClassic(HostSession& s) { Open(s, 1); }
 void SaveShell(HostSession& s) { SaveAs(s, 0); }
 void SaveClassic(HostSession& s) { SaveAs(s, 1); }
 
-// The editor asks the user once it has trouble reading the document in its encoding.
-void RetryOpen(HostSession& s) {
-    static uint32_t noMore = 0;
-    HostDocument& d = HostDocumentOf(s.host);
-    const uint32_t r = s.exports.DoRetryOpen(s.host.Frame(), d.encoding, kRetryOpenMessage, d.path.c_str(), &noMore, 1);
-    if (d.path.empty() || r > 4) {
-        ShowExportResult(s, L"DoRetryOpen", r);
+// Another encoding for the current document's file: the bytes read anew in the one chosen, and
+// the retry question when they do not read in it.
+void ReopenWithEncoding(HostSession& s) {
+    const std::wstring path = HostDocumentOf(s.host).path;
+    if (path.empty()) {
+        Status(s, L"The document has no file to read again; open one first");
         return;
     }
-    switch (r) {
-    case 1: OpenShell(s); break;
-    case 2: Opened(s, d.path, kBinary, L"Reopen as binary"); break;
-    default: {
-        Opened(s, d.path, d.encoding, L"Reopen");
-        const std::wstring text = s.host.Text();
-        const size_t bad = text.find(L'\xFFFD');
-        if (r == 4 && bad != std::wstring::npos)
-            SendMessageW(s.host.Edit(), EM_SETSEL, bad, bad + 1), Status(s, L"Reopen: the first character that could not be read is selected");
-    }
-    }
+    ReopenInChosenEncoding(s, path);
 }
 
-// The editor asks the user once the document cannot be written in its encoding.
-void RetrySave(HostSession& s) {
-    HostDocument& d = HostDocumentOf(s.host);
-    const uint32_t r = s.exports.DoRetrySave(s.host.Frame(), d.encoding, kRetrySaveMessage, d.signature ? 1 : 0,
-                                             d.path.c_str());
-    if (r > 4 || (d.path.empty() && r != 2)) {
-        ShowExportResult(s, L"DoRetrySave", r);
-        return;
-    }
-    const uint32_t encodings[] = {65001, 0x10001};
-    if (r < 2) {
-        const bool ok = SaveHostDocument(s.host, d.path, encodings[r], true, d.lineEnd);
-        Status(s, (ok ? L"Saved " : L"Could not save ") + d.path + L" in " + (r ? L"UTF-16" : L"UTF-8"));
-    } else if (r == 2) {
-        SaveShell(s);
-    } else if (r == 3) {
-        const bool ok = SaveHostDocument(s.host, d.path, d.encoding, d.signature, d.lineEnd);
-        Status(s, (ok ? L"Saved " : L"Could not save ") + d.path);
-    } else {
-        const std::wstring text = s.host.Text();
-        size_t i = 0;
-        while (i < text.size() && text[i] < 0x80) ++i;
-        SendMessageW(s.host.Edit(), EM_SETSEL, i, i < text.size() ? i + 1 : i);
-        Status(s, L"Save: the first character outside ASCII is selected");
-    }
-}
+// The document written in an encoding chosen in the save prompt, and the retry question when
+// that encoding cannot hold its text.
+void SaveWithEncoding(HostSession& s) { SaveInChosenEncoding(s, HostDocumentOf(s.host).path); }
 
 // The editor's own guess at the encodings of the document's file, best first.
 std::vector<DetectEncodingInfo> GuessEncodings(const std::string& bytes) {
@@ -172,7 +124,7 @@ void DetectResult(HostSession& s) {
                                                 reinterpret_cast<const uint8_t*>(bytes.data()),
                                                 static_cast<uint32_t>(bytes.size()));
     if (r == 0) ShowExportResult(s, L"DoDetectResult", r);
-    else Opened(s, d.path, r, L"Detection result");
+    else OpenChecked(s, d.path, r, L"Detection result");
 }
 
 void SaveAllAs(HostSession& s) {
@@ -200,8 +152,8 @@ std::vector<HostMenuItem> FilePromptMenuItems() {
         {L"DoPromptFileName", L"Save &As...", &SaveShell},
         {L"DoPromptFileName", L"Save As in Class&ic Dialog...", &SaveClassic},
         {L"DoAdvancedOpenDlg", L"Ad&vanced Open...", &RunAdvancedOpen},
-        {L"DoRetryOpen", L"Reopen with &Encoding...", &RetryOpen},
-        {L"DoRetrySave", L"Save with En&coding...", &RetrySave},
+        {L"DoRetryOpen", L"Reopen with &Encoding...", &ReopenWithEncoding},
+        {L"DoRetrySave", L"Save with En&coding...", &SaveWithEncoding},
         {L"DoDetectResult", L"Encoding &Detection Result...", &DetectResult},
         {L"DoSaveAllAs", L"Save A&ll As...", &SaveAllAs},
         {L"SaveWorkspace", L"Save &Workspace", &SaveLastWorkspace},

@@ -3,6 +3,8 @@
 #include "common/formats/macro_folder.h"
 #include "common/formats/macro_list.h"
 #include "common/settings/settings_schema.h"
+#include "common/system/resource_modules.h"
+#include "resources/resource_ids.h"
 #include "harness/clean_state.h"
 #include "harness/dialog_actions.h"
 #include "harness/menu_chooser.h"
@@ -147,6 +149,29 @@ TEST_F(AdvancedOpenFixture, TheRecentMacrosMenu) {
         Click(d, IDCANCEL);
     }), 2u);
     EXPECT_EQ(chosen, L"$(AppDir)\\Macros\\second.vbqv");
+}
+
+// The boxes open as stored, the newline box with its caption from the localized module, and
+// the number and the macro controls follow their boxes as the user clicks them.
+TEST_F(AdvancedOpenFixture, TheBoxesOpenAsStoredAndTheirFieldsFollowThem) {
+    for (SchemaRow row : {kRowAOInsertNL, kRowNLEOF, kRowAORunMacro, kRowAOSetDefMacroEntry}) SetSchemaValue(row, 1);
+    const int boxes[] = {IDC_AO_INSERT_NL, IDC_AO_NL_EOF, IDC_AO_RUN_MACRO, IDC_AO_SET_DEFAULT};
+    const int fields[] = {IDC_AO_CHARS_PER_LINE, IDC_AO_MACRO_FILE, IDC_AO_MACRO_BUTTON, IDC_AO_SET_DEFAULT};
+    std::vector<bool> checked, enabled, enabledAfter;
+    std::wstring caption;
+    EXPECT_EQ(Run([&](HWND d) {
+        for (int id : boxes) checked.push_back(Checked(d, id));
+        for (int id : fields) enabled.push_back(Enabled(d, id));
+        caption = ItemText(d, IDC_AO_NL_EOF);
+        SetButton(d, IDC_AO_INSERT_NL, false);
+        SetButton(d, IDC_AO_RUN_MACRO, false);
+        for (int id : fields) enabledAfter.push_back(Enabled(d, id));
+        Click(d, IDCANCEL);
+    }), 2u);
+    EXPECT_EQ(checked, std::vector<bool>(4, true));
+    EXPECT_EQ(enabled, std::vector<bool>(4, true));
+    EXPECT_EQ(enabledAfter, std::vector<bool>(4, false));
+    EXPECT_EQ(caption, LoadLocalizedString(IDS_AO_NL_EOF, 260));
 }
 
 }  // namespace

@@ -223,4 +223,16 @@ TEST_F(NumberingFixture, BadInputKeepsOkDisabledAndStoresNothing) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
+// The option boxes open as the last numbering left them.
+TEST_F(NumberingFixture, TheOptionBoxesOpenAsStored) {
+    SetSchemaValue(kRowNumFlags, NUMBERING_UPPERCASE | NUMBERING_SKIP_EMPTY | NUMBERING_RIGHT_ALIGN | NUMBERING_TAB_AFTER);
+    std::vector<bool> shown;
+    CDialogScript script({{IDC_NUM_FIRST, [&](HWND d) {
+        for (int id : {IDC_NUM_UPPERCASE, IDC_NUM_SKIP_EMPTY, IDC_NUM_RIGHT_ALIGN, IDC_NUM_TAB_AFTER}) shown.push_back(Checked(d, id));
+        Click(d, IDCANCEL);
+    }}});
+    Run(5, NUMBERING_LINES_GIVEN, 10);
+    EXPECT_EQ(shown, std::vector<bool>(4, true));
+}
+
 }  // namespace

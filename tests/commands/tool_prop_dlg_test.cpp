@@ -74,6 +74,31 @@ TEST_F(ToolsFixture, ThePropertiesShowTheRecordAndOkWritesIt) {
     EXPECT_EQ(r.iconIndex, -1);
 }
 
+// The box that is checked when its flag is off, the chosen icon and both output choices open
+// as stored and come back as the user left them.
+TEST_F(ToolsFixture, TheIconTheInvertedBoxAndTheOutputChoicesRoundTrip) {
+    ToolRecord r = MakeTool(L"Icons", L"notepad.exe");
+    wcscpy(r.iconFile, L"%WinDir%\\system32\\shell32.dll");
+    r.iconIndex = 3;
+    r.flag1494 = 1;
+    r.flag1712Off = 0;
+    bool check1712 = false;
+    int iconShown = -1;
+    EXPECT_EQ(Edit(&r, host.Frame(), [&](HWND p) {
+        check1712 = Checked(p, IDC_TOOL_1712);
+        iconShown = static_cast<int>(SendDlgItemMessageW(p, IDC_TOOL_ICONS, LB_GETCURSEL, 0, 0));
+        SelectComboItem(p, IDC_TOOL_1655, 2);
+        SelectComboItem(p, IDC_TOOL_1684, 2);
+        Click(p, IDOK);
+    }), IDOK);
+    EXPECT_TRUE(check1712);
+    EXPECT_EQ(iconShown, 3);
+    EXPECT_EQ(r.iconIndex, 3);
+    EXPECT_EQ(r.flag1712Off, 0);
+    EXPECT_EQ(r.choice1655, 2u);
+    EXPECT_EQ(r.choice1684, 2);
+}
+
 TEST_F(ToolsFixture, TheConsoleOptionsAndTheOutputRule) {
     ToolRecord r = MakeTool(L"T", L"t.exe");
     std::vector<bool> off, on;

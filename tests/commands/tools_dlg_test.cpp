@@ -45,11 +45,12 @@ TEST_F(ToolsFixture, DeleteRemovesTheSelectedRowsAndOkStoresAndTellsTheHost) {
     StoreTools({MakeTool(L"A", L"a"), MakeTool(L"B", L"b"), MakeTool(L"C", L"c"), MakeTool(L"D", L"d")});
     std::vector<ShownRow> rows;
     std::vector<int> selected;
-    bool copyWithTwo = true;
+    bool copyWithTwo = true, propertiesWithTwo = true;
     CDialogScript script({{IDC_TOOLS_LIST, [&](HWND d) {
         SelectRows(ListOf(d), {0, 2});
         PumpUntil([&] { return !Enabled(d, IDC_TOOLS_COPY); });  // the list tells its owner of the new selection
         copyWithTwo = Enabled(d, IDC_TOOLS_COPY);
+        propertiesWithTwo = Enabled(d, IDC_TOOLS_PROPERTIES);
         Click(d, IDC_TOOLS_DELETE);
         rows = ShownRows(ListOf(d));
         selected = SelectedRows(ListOf(d));
@@ -59,6 +60,7 @@ TEST_F(ToolsFixture, DeleteRemovesTheSelectedRowsAndOkStoresAndTellsTheHost) {
     }}});
     EXPECT_EQ(RunToolsDlg(), 1u);
     EXPECT_FALSE(copyWithTwo);
+    EXPECT_FALSE(propertiesWithTwo);
     EXPECT_EQ(rows, (std::vector<ShownRow>{{L"B", 0}, {L"D", 0}}));
     EXPECT_EQ(selected, std::vector<int>{0});
     EXPECT_EQ(StoredTitles(), (std::vector<std::wstring>{L"D", L"B"}));
@@ -117,8 +119,8 @@ TEST_F(ToolsFixture, RenamingInPlaceAndResetWaitForOk) {
     StoreTools({MakeTool(L"Old", L"old.exe")});
     const std::string before = StoredToolsBytes();
     LRESULT limit = 0;
-    bool newDuringEdit = true, newAfter = false;
-    std::vector<ShownRow> renamed, reset;
+    bool newDuringEdit = true, newAfter = false, emptyAccepted = true;
+    std::vector<ShownRow> renamed, afterEmpty, reset;
     CDialogScript script({{IDC_TOOLS_LIST, [&](HWND d) {
         HWND list = ListOf(d);
         SetFocus(list);
@@ -134,6 +136,13 @@ TEST_F(ToolsFixture, RenamingInPlaceAndResetWaitForOk) {
         SetWindowTextW(empty, L"");
         SendMessageW(empty, WM_KEYDOWN, VK_RETURN, 0);
         PumpUntil([&] { return !ListView_GetEditControl(list); });
+        // As Windows ends an emptied label (Wine sends no text at all).
+        NMLVDISPINFOW ended{};
+        ended.hdr = {list, static_cast<UINT_PTR>(IDC_TOOLS_LIST), static_cast<UINT>(LVN_ENDLABELEDITW)};
+        ended.item.iItem = 0;
+        ended.item.pszText = const_cast<wchar_t*>(L"");
+        emptyAccepted = SendMessageW(d, WM_NOTIFY, IDC_TOOLS_LIST, reinterpret_cast<LPARAM>(&ended)) != 0;
+        afterEmpty = ShownRows(list);
         Click(d, IDC_TOOLS_RESET);
         reset = ShownRows(list);
         Click(d, IDCANCEL);
@@ -143,6 +152,8 @@ TEST_F(ToolsFixture, RenamingInPlaceAndResetWaitForOk) {
     EXPECT_FALSE(newDuringEdit);
     EXPECT_TRUE(newAfter);
     EXPECT_EQ(renamed, (std::vector<ShownRow>{{L"New name", 0}}));
+    EXPECT_FALSE(emptyAccepted);
+    EXPECT_EQ(afterEmpty, renamed);  // an empty title changes nothing
     EXPECT_GE(reset.size(), 3u);
     EXPECT_EQ(StoredToolsBytes(), before);
 }
@@ -223,6 +234,58 @@ TEST_F(ToolsFixture, ThePropertiesOfOneStoredTool) {
     RunToolPropDlg(2);  // no such tool: nothing is shown
     RunToolPropDlg(-1);
     EXPECT_EQ(host.MessagesOf(HM_SETTINGS_CHANGED).size(), 1u);
+}
+
+// A double click on a row and the Insert key open the properties dialog, as Properties and
+// New do; after Properties the list is where the user had scrolled it.
+TEST_F(ToolsFixture, ADoubleClickAndTheInsertKeyOpenThePropertiesAndTheListStaysWhereItWas) {
+    std::vector<ToolRecord> many;
+    for (int i = 0; i < 60; ++i) many.push_back(MakeTool((L"Tool " + std::to_wstring(i)).c_str(), L"t.exe"));
+    StoreTools(many);
+    int topBefore = -1, topAfter = -2;
+    std::wstring editedTitle;
+    size_t rowsAfterInsert = 0;
+    CDialogScript script({
+        {IDC_TOOLS_LIST, [&](HWND d) {
+             HWND list = ListOf(d);
+             ListView_EnsureVisible(list, 59, FALSE);
+             ListView_EnsureVisible(list, 40, FALSE);  // row 40 near the top, the list scrolled
+             topBefore = ListView_GetTopIndex(list);
+             SelectRows(list, {45});
+             RECT row{LVIR_LABEL};
+             ListView_GetItemRect(list, 45, &row, LVIR_LABEL);
+             const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+             PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+             PostMessageW(list, WM_LBUTTONUP, 0, at);
+             PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+             PostMessageW(list, WM_LBUTTONUP, 0, at);
+         }},
+        {IDC_TOOL_COMMAND, [&](HWND p) {
+             editedTitle = ItemText(p, IDC_TOOL_TITLE);
+             Type(p, IDC_TOOL_ARGUMENTS, L"-x");
+             Click(p, IDOK);
+         }},
+        {IDC_TOOLS_LIST, [&](HWND d) {
+             topAfter = ListView_GetTopIndex(ListOf(d));
+             SetFocus(ListOf(d));
+             PostMessageW(ListOf(d), WM_KEYDOWN, VK_INSERT, 0);
+         }},
+        {IDC_TOOL_COMMAND, [](HWND p) {
+             Type(p, IDC_TOOL_TITLE, L"Inserted");
+             Type(p, IDC_TOOL_COMMAND, L"i.exe");
+             Click(p, IDOK);
+         }},
+        {IDC_TOOLS_LIST, [&](HWND d) {
+             rowsAfterInsert = ShownRows(ListOf(d)).size();
+             Click(d, IDCANCEL);
+         }},
+    });
+    EXPECT_EQ(RunToolsDlg(), 2u);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(editedTitle, L"Tool 45");
+    EXPECT_GT(topBefore, 0);
+    EXPECT_EQ(topAfter, topBefore);
+    EXPECT_EQ(rowsAfterInsert, 61u);
 }
 
 }  // namespace

@@ -18,11 +18,16 @@ std::vector<std::wstring> Load(int id) {
 }
 
 TEST(StringHistory, SavesTheFormatWordStringsAndCount) {
-    SaveStringList(kHistoryStrList0, {L"abc", L"\x00E9"});
-    EXPECT_EQ(ReadFileBytes(HistoryPath(0)),
-              Bytes().u32(0xFFB000).zeros(1).u32(1).u32(0).zeros(2).u32(2).s8("abc").s8("\xC3\xA9").zeros(2)
-                  .u32(1).u32(2).zeros(4).str());
-    EXPECT_EQ(Load(kHistoryStrList0), (std::vector<std::wstring>{L"abc", L"\x00E9"}));
+    const std::vector<std::wstring> list{L"abc", L"\x00E9"};
+    SaveStringList(kHistoryStrList0, list);
+    const std::string file = Bytes().u32(0xFFB000).zeros(1).u32(1).u32(0).zeros(2).u32(2).s8("abc").s8("\xC3\xA9").zeros(2)
+                                 .u32(1).u32(2).zeros(4).str();
+    EXPECT_EQ(ReadFileBytes(HistoryPath(0)), file);
+    EXPECT_EQ(Load(kHistoryStrList0), list);
+    // The doors on bytes in memory write and read the same.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveStringListToMemory(kHistoryStrList0, list, &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file);
 
     SaveStringList(kHistoryControlChars, {L"x"});
     EXPECT_NE(HistoryPath(kHistoryControlChars).find(L"\\Common\\rctchar.bin"), std::wstring::npos);
@@ -57,20 +62,27 @@ TEST(StringHistory, CountsAreTakenWithinWhatTheFileCanHold) {
         std::string bytes = file(c.count);
         ASSERT_TRUE(WriteFileBytes(HistoryPath(1), bytes.data(), bytes.size()));
         EXPECT_EQ(Load(kHistoryStrList1), c.expected) << c.count;
+        std::vector<std::wstring> fromMemory{L"stale"};
+        LoadStringListFromMemory(kHistoryStrList1, bytes.data(), bytes.size(), &fromMemory);
+        EXPECT_EQ(fromMemory, c.expected) << c.count;
     }
     const std::string wrongMagic = Bytes().u32(0xFFB000).zeros(12).str();
     ASSERT_TRUE(WriteFileBytes(HistoryPath(1), wrongMagic.data(), wrongMagic.size()));
     EXPECT_TRUE(Load(kHistoryStrList1).empty());
 }
 
-TEST(StringHistory, LongFindTextsStayLoadable) {
+// An entry whose UTF-8 form passes the 65,535 bytes a stored string holds would come back cut,
+// another text than the user searched for: the file goes without it, the rest stays loadable.
+TEST(StringHistory, LongFindTextsStayLoadableAndComeBackWholeOrNotAtAll) {
     std::vector<std::wstring> list(127, std::wstring(50000, L'\x4E2D'));
     list[5] = std::wstring(50000, L'q');
+    list[6] = std::wstring(21845, L'\x4E2D');  // 65,535 bytes, just fits
+    list[7] = std::wstring(21846, L'\x4E2D');
     SaveStringList(kHistoryStrList2, list);
-    std::vector<std::wstring> got = Load(kHistoryStrList2);
-    ASSERT_EQ(got.size(), 127u);
-    EXPECT_EQ(got[0], std::wstring(21845, L'\x4E2D'));
-    EXPECT_EQ(got[5], std::wstring(50000, L'q'));
+    EXPECT_EQ(Load(kHistoryStrList2), (std::vector<std::wstring>{list[5], list[6]}));
+    // Nothing left that fits: no file, as for an empty list.
+    SaveStringList(kHistoryStrList2, std::vector<std::wstring>(3, std::wstring(30000, L'\x4E2D')));
+    EXPECT_EQ(GetFileAttributesW(HistoryPath(kHistoryStrList2).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Saving the list the file already holds writes nothing; once another program has changed the

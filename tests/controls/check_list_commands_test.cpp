@@ -14,7 +14,7 @@ struct KeyCase {
 
 }  // namespace
 
-TEST_F(CheckListTest, KeysReachTheOwnerOnlyWithTheirModifiers) {
+TEST_P(CheckListTest, KeysReachTheOwnerOnlyWithTheirModifiers) {
     const KeyCase cases[] = {
         {"Ctrl+X cuts", 'X', {VK_CONTROL}, kListCmdCut},
         {"Shift+Delete cuts", VK_DELETE, {VK_SHIFT}, kListCmdCut},
@@ -23,6 +23,10 @@ TEST_F(CheckListTest, KeysReachTheOwnerOnlyWithTheirModifiers) {
         {"Ctrl+Shift+X is no list command", 'X', {VK_CONTROL, VK_SHIFT}, 0},
         {"Insert asks for a new row", VK_INSERT, {}, kListCmdInsert},
         {"Ctrl+Shift+Insert is no list command", VK_INSERT, {VK_CONTROL, VK_SHIFT}, 0},
+        {"Ctrl+V pastes", 'V', {VK_CONTROL}, kListCmdPaste},
+        {"Shift+Insert pastes", VK_INSERT, {VK_SHIFT}, kListCmdPaste},
+        {"Ctrl+Shift+V is no list command", 'V', {VK_CONTROL, VK_SHIFT}, 0},
+        {"Ctrl+Shift+C is no list command", 'C', {VK_CONTROL, VK_SHIFT}, 0},
     };
     Open(NumberedRows(3));
     for (const KeyCase& c : cases) {
@@ -36,7 +40,7 @@ TEST_F(CheckListTest, KeysReachTheOwnerOnlyWithTheirModifiers) {
     }
 }
 
-TEST_F(CheckListTest, KeysSelectToggleAndRename) {
+TEST_P(CheckListTest, KeysSelectToggleAndRename) {
     Open(NumberedRows(4), {0, 1, 0, 0});
     Key('A', {VK_CONTROL});
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), Selected());
@@ -60,7 +64,7 @@ TEST_F(CheckListTest, KeysSelectToggleAndRename) {
     EXPECT_EQ(L"Renamed", dlg->rows[2].name);
 }
 
-TEST_F(CheckListTest, GappedBlocksMoveUpKeepingChecksAndGaps) {
+TEST_P(CheckListTest, GappedBlocksMoveUpKeepingChecksAndGaps) {
     Open(NumberedRows(7), {0, 0, 1, 0, 0, 1, 0});
     Select({2, 5});
     Button(ID_CHECKLIST_MOVE_UP);
@@ -91,7 +95,7 @@ TEST_F(CheckListTest, GappedBlocksMoveUpKeepingChecksAndGaps) {
     EXPECT_EQ(Names(), ShownNames());
 }
 
-TEST_F(CheckListTest, WithoutARowSwapTheRowsDoNotMove) {
+TEST_P(CheckListTest, WithoutARowSwapTheRowsDoNotMove) {
     Open(NumberedRows(3), {1, 0, 0}, [](CCheckListTestDlg& d) { d.list.rowSwap = nullptr; });
     Select({0});
     Key('D', {VK_CONTROL});
@@ -99,7 +103,7 @@ TEST_F(CheckListTest, WithoutARowSwapTheRowsDoNotMove) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg->m_hWnd, ID_CHECKLIST_MOVE_DOWN)));
 }
 
-TEST_F(CheckListTest, CheckAllBoxMirrorsTheSelectionAndSetsIt) {
+TEST_P(CheckListTest, CheckAllBoxMirrorsTheSelectionAndSetsIt) {
     Open(NumberedRows(4), {1, 0, 0, 0});
     HWND box = GetDlgItem(dlg->m_hWnd, IDC_CHECKLIST_CHECK_ALL);
     auto caption = [&] {
@@ -128,7 +132,7 @@ TEST_F(CheckListTest, CheckAllBoxMirrorsTheSelectionAndSetsIt) {
     EXPECT_EQ(BST_UNCHECKED, SendMessageW(box, BM_GETCHECK, 0, 0));
 }
 
-TEST_F(CheckListTest, ThirdStateShowsAsIndeterminateOnTheBox) {
+TEST_P(CheckListTest, ThirdStateShowsAsIndeterminateOnTheBox) {
     Open(NumberedRows(2), {}, [](CCheckListTestDlg& d) { d.threeState = true; });
     dlg->list.SetCheck(1, kThirdState);
     Select({1});
@@ -141,7 +145,7 @@ TEST_F(CheckListTest, ThirdStateShowsAsIndeterminateOnTheBox) {
     EXPECT_EQ(BST_CHECKED, SendMessageW(GetDlgItem(dlg->m_hWnd, IDC_CHECKLIST_CHECK_ALL), BM_GETCHECK, 0, 0));
 }
 
-TEST_F(CheckListTest, ContextMenuShowsShortcutsAndGreysWhatCannotRun) {
+TEST_P(CheckListTest, ContextMenuShowsShortcutsAndGreysWhatCannotRun) {
     Open(NumberedRows(3), {}, [](CCheckListTestDlg& d) { d.list.exportAllowed = 0; });
     Select({});
     // The menu loop takes the thread's keys: Escape closes it unchosen.
@@ -224,3 +228,4 @@ TEST(CheckListKeys, AcceleratorTextsNameModifiersFirst) {
         EXPECT_STREQ(c.text, text);
     }
 }
+

@@ -32,6 +32,9 @@ public:
     bool threeState = false;
     bool frameDrops = true;          // files may be dropped on the list
     bool acceptInserts = true;       // CLN_INSERTROW answered with a new row
+    bool virtualRows = false;        // the list is made again as a virtual list (LVS_OWNERDATA)
+    std::vector<int> measureDelta;   // per row: added to the size CLN_GETROWTEXT measures
+    bool fillToCapacity = false;     // a row's text fills the buffer, without a terminator when it is full
     // What the owner was asked.
     std::vector<WPARAM> requests;    // every WM_CHECKLIST_PARENT code
     int checkChanged = 0;
@@ -90,6 +93,7 @@ public:
     }
 
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL& handled) {
+        if (virtualRows) MakeListVirtual();
         // Editable, reorderable rows with check boxes and a check-all box: the list's defaults.
         list.SubclassDlgItem(m_hWnd, IDC_CHECKLIST, false);
         list.SetExtendedStyle();
@@ -132,11 +136,14 @@ public:
         case CLN_GETROWTEXT: {
             const TestRow& row = rows[static_cast<size_t>(request->index)];
             std::wstring text = row.name + L"\t" + row.value;
-            if (!request->text) return static_cast<LRESULT>(text.size() + 1);
+            const size_t r = static_cast<size_t>(request->index);
+            if (!request->text)
+                return static_cast<LRESULT>(text.size() + 1) + (r < measureDelta.size() ? measureDelta[r] : 0);
             if (request->capacity < 1) return 0;
-            size_t n = std::min(text.size(), static_cast<size_t>(request->capacity - 1));
+            const size_t room = static_cast<size_t>(request->capacity) - (fillToCapacity ? 0 : 1);
+            size_t n = std::min(text.size(), room);
             wmemcpy(request->text, text.data(), n);
-            request->text[n] = 0;
+            if (n < static_cast<size_t>(request->capacity)) request->text[n] = 0;
             return 1;
         }
         case CLN_INSERTROW: {
@@ -212,6 +219,22 @@ public:
     }
 
 private:
+    // The template's list in the same place, order and font, with LVS_OWNERDATA (a style a
+    // list view takes only when it is made).
+    void MakeListVirtual() {
+        HWND old = GetDlgItem(IDC_CHECKLIST);
+        RECT r{};
+        ::GetWindowRect(old, &r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(old, GWL_STYLE)) | LVS_OWNERDATA;
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(old, GWL_EXSTYLE));
+        HWND made = CreateWindowExW(exStyle, WC_LISTVIEWW, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                    m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_CHECKLIST)), nullptr, nullptr);
+        ::SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SendMessageW(made, WM_SETFONT, ::SendMessageW(old, WM_GETFONT, 0, 0), FALSE);
+        ::DestroyWindow(old);
+    }
+
     void DeleteSelected() {
         std::vector<int> selected;
         list.GetSelectedItems(selected);

@@ -68,7 +68,7 @@ std::vector<uint8_t> DropFiles(int count) {
 
 }  // namespace
 
-TEST_F(CheckListTest, DropOnTheUpperHalfOfARowPlacesBeforeItOnTheLowerAfterIt) {
+TEST_P(CheckListTest, DropOnTheUpperHalfOfARowPlacesBeforeItOnTheLowerAfterIt) {
     Open(NumberedRows(6));
     Select({0});
     RECT r = RowRect(List(), 3);
@@ -87,7 +87,7 @@ TEST_F(CheckListTest, DropOnTheUpperHalfOfARowPlacesBeforeItOnTheLowerAfterIt) {
     EXPECT_EQ(Names(), ShownNames());
 }
 
-TEST_F(CheckListTest, RowsDraggedWithinTheListMoveThroughItsDropTarget) {
+TEST_P(CheckListTest, RowsDraggedWithinTheListMoveThroughItsDropTarget) {
     Open(NumberedRows(6), {0, 1, 0, 0, 0, 0});
     Select({1});
     RECT r = RowRect(List(), 4);
@@ -105,7 +105,7 @@ TEST_F(CheckListTest, RowsDraggedWithinTheListMoveThroughItsDropTarget) {
     EXPECT_EQ(Names(), ShownNames());
 }
 
-TEST_F(CheckListTest, ARealDragEndsWithTheRowsWholeAndFileDropsBack) {
+TEST_P(CheckListTest, ARealDragEndsWithTheRowsWholeAndFileDropsBack) {
     Open(NumberedRows(6), {0, 1, 0, 0, 0, 0});
     Select({1});
     RECT r = RowRect(List(), 4);
@@ -135,7 +135,7 @@ TEST_F(CheckListTest, ARealDragEndsWithTheRowsWholeAndFileDropsBack) {
     EXPECT_EQ(before, dlg->rows);
 }
 
-TEST_F(CheckListTest, DraggingNearTheEdgesScrollsALine) {
+TEST_P(CheckListTest, DraggingNearTheEdgesScrollsALine) {
     Open(NumberedRows(200));
     auto top = [&] { return static_cast<int>(SendMessageW(List(), LVM_GETTOPINDEX, 0, 0)); };
     RECT client;
@@ -157,7 +157,7 @@ TEST_F(CheckListTest, DraggingNearTheEdgesScrollsALine) {
     EXPECT_EQ(1, top());
 }
 
-TEST_F(CheckListTest, AThousandDroppedFilesReachTheOwner) {
+TEST_P(CheckListTest, AThousandDroppedFilesReachTheOwner) {
     Open({});
     auto* data = new CBlockData(CF_HDROP, DropFiles(1000));
     auto* target = new CDropTargetFrame(List());
@@ -173,3 +173,4 @@ TEST_F(CheckListTest, AThousandDroppedFilesReachTheOwner) {
     EXPECT_EQ(L"file0.txt", dlg->rows[0].name);
     EXPECT_EQ(L"C:\\data", dlg->rows[0].value);
 }
+

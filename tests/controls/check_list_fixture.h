@@ -17,9 +17,13 @@ inline std::vector<TestRow> NumberedRows(int count) {
     return rows;
 }
 
-class CheckListTest : public testing::Test {
+// TEST_P cases run twice: over a list view with items and over a virtual list.
+class CheckListTest : public testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { ASSERT_TRUE(host.Create(true)); }
+    void SetUp() override {
+        virtualRows = testing::UnitTest::GetInstance()->current_test_info()->value_param() && GetParam();
+        ASSERT_TRUE(host.Create(true));
+    }
     void TearDown() override { Close(); }
 
     // prepare runs on the object before its window exists (fields the owner sets).
@@ -28,9 +32,11 @@ protected:
         dlg = std::make_unique<CCheckListTestDlg>();
         dlg->rows = std::move(rows);
         dlg->checks = std::move(checks);
+        dlg->virtualRows = virtualRows;
         if (prepare) prepare(*dlg);
         HWND h = dlg->Create(host.Frame());
         EXPECT_TRUE(h);
+        EXPECT_EQ(virtualRows, dlg->list.OwnerDataRows());
         ShowWindow(h, SW_SHOW);
         UpdateWindow(h);
         Settle();
@@ -105,4 +111,7 @@ protected:
 
     CTestHost host;
     std::unique_ptr<CCheckListTestDlg> dlg;
+    bool virtualRows = false;
 };
+
+inline std::string ListKindName(const testing::TestParamInfo<bool>& info) { return info.param ? "Virtual" : "Items"; }

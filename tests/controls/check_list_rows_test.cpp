@@ -26,7 +26,7 @@ FARPROC NoThemeEntries(HMODULE, WORD) { return nullptr; }
 
 }  // namespace
 
-TEST_F(CheckListTest, CheckValuesMapToStateImagesAndBack) {
+TEST_P(CheckListTest, CheckValuesMapToStateImagesAndBack) {
     const CheckCase cases[] = {
         {false, 0, 1, 0}, {false, 1, 2, 1}, {false, 2, 2, 1}, {false, -1, 1, 0},
         {true, 0, 1, 0},  {true, 1, 2, 1},  {true, 2, 4, 2},  {true, 3, 1, 0},
@@ -49,7 +49,7 @@ TEST_F(CheckListTest, CheckValuesMapToStateImagesAndBack) {
     }
 }
 
-TEST_F(CheckListTest, PassingImageBecomesUncheckedEvenOnASelectedFocusedRow) {
+TEST_P(CheckListTest, PassingImageBecomesUncheckedEvenOnASelectedFocusedRow) {
     Open(NumberedRows(3), {1, 1, 1});
     // The click that cycles a checked row past its last image, on the selected, focused row 0.
     SetImage(0, 3);
@@ -64,7 +64,7 @@ TEST_F(CheckListTest, PassingImageBecomesUncheckedEvenOnASelectedFocusedRow) {
     EXPECT_EQ(4u, Image(1));
 }
 
-TEST_F(CheckListTest, ClickOnACheckBoxTogglesAndNotifiesOnce) {
+TEST_P(CheckListTest, ClickOnACheckBoxTogglesAndNotifiesOnce) {
     Open(NumberedRows(3), {}, [](CCheckListTestDlg& d) { d.threeState = true; });
     dlg->checkChanged = 0;
     RECT row{};
@@ -89,13 +89,28 @@ TEST_F(CheckListTest, ClickOnACheckBoxTogglesAndNotifiesOnce) {
     EXPECT_EQ(L"Checked: 0 / 3", dlg->CountText());
 }
 
-TEST_F(CheckListTest, OneCommandOverManyRowsGivesOneNotification) {
+TEST_P(CheckListTest, OneCommandOverManyRowsGivesOneNotification) {
     Open(NumberedRows(10));
     dlg->checkChanged = 0;
     Button(IDC_CHECKLIST_CHECK_ALL);
     EXPECT_EQ(1, dlg->checkChanged);
     EXPECT_EQ(std::vector<int>(10, kChecked), Checks());
     EXPECT_EQ(L"Checked: 10 / 10", dlg->CountText());
+}
+
+TEST_P(CheckListTest, RowsInsertedAndDeletedCarryTheStatesOfTheRowsAfterThem) {
+    Open(NumberedRows(5), {0, 1, 0, 0, 1});
+    Select({2, 4});
+    SetListItemState(List(), 4, LVIS_FOCUSED, LVIS_FOCUSED);
+    dlg->InsertRow(1, TestRow{L"new", L""}, 0);  // goes in selected
+    EXPECT_EQ((std::vector<int>{1, 3, 5}), Selected());
+    EXPECT_EQ((std::vector<int>{0, 0, 1, 0, 0, 1}), Checks());
+    EXPECT_EQ(5, static_cast<int>(SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    SendMessageW(List(), LVM_DELETEITEM, 0, 0);
+    EXPECT_EQ((std::vector<int>{0, 2, 4}), Selected());
+    EXPECT_EQ((std::vector<int>{0, 1, 0, 0, 1}), Checks());
+    EXPECT_EQ(4, static_cast<int>(SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    EXPECT_EQ(5, dlg->Count());
 }
 
 TEST_F(CheckListTest, RowsAreRefilledWithChecksAndNamePairs) {
@@ -146,6 +161,41 @@ TEST_F(CheckListTest, ColumnsKeepTheirProportionsAsTheListGrows) {
 }
 
 UINT g_fakeDpi = 96;
+
+TEST_F(CheckListTest, ColumnsFillTheListToThePixelAt120DpiAndKeepTheirProportions) {
+    SeamOverride<UINT (*)(HWND)> seam(GetSeams().dpiForWindow, [](HWND) -> UINT { return 120; });
+    Open(NumberedRows(2));
+    const int chrome = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    auto width = [&](int column) { return static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, column, 0)); };
+    RECT r{};
+    GetWindowRect(List(), &r);
+    auto resize = [&](int usable) {
+        SetWindowPos(List(), nullptr, 0, 0, usable + chrome, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    };
+    // Made at the list's DPI: the first column 120 pixels at 96 dpi, the last the rest.
+    EXPECT_EQ(150, width(0));
+    EXPECT_EQ(r.right - r.left - chrome, width(0) + width(1));
+    resize(800);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 0, 200);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 1, 600);
+    // Widths at which both columns round up on their own, then back.
+    for (int usable : {802, 1001, 613, 777, 1002, 800}) {
+        resize(usable);
+        EXPECT_EQ(usable, width(0) + width(1)) << usable;
+        EXPECT_FALSE(GetWindowLongPtrW(List(), GWL_STYLE) & WS_HSCROLL) << usable;
+    }
+    EXPECT_EQ(200, width(0));
+    EXPECT_EQ(600, width(1));
+    // A higher DPI grows them together by its ratio (within the list, so that it does not fit
+    // them again): 203 and 598 each round up at 144 / 120.
+    resize(1000);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 0, 203);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 1, 598);
+    SeamOverride<UINT (*)(HWND)> higher(GetSeams().dpiForWindow, [](HWND) -> UINT { return 144; });
+    SendMessageW(List(), WM_DPICHANGED_AFTERPARENT, 0, 0);
+    EXPECT_EQ(244, width(0));
+    EXPECT_EQ(MulDiv(801, 144, 120), width(0) + width(1));
+}
 
 TEST_F(CheckListTest, ColumnsGrowWithTheDpiAndOnlyRecordALowerOne) {
     CWindows10 win10;  // the DPI answer is asked on Windows 10 only
@@ -238,3 +288,6 @@ TEST_F(CheckListTest, VeryDarkListIsDarkAndLightensItsHeaderTextOnlyOnADarkHeade
         g_pDarkMode = saved;
     }
 }
+
+// Every TEST_P of the check-box list over both kinds of list.
+INSTANTIATE_TEST_SUITE_P(Rows, CheckListTest, testing::Bool(), ListKindName);

@@ -1,11 +1,19 @@
 // The check-box list's text: lines and fields of foreign text, copy and paste through the real
 // clipboard, and the UTF-16 text files as a writer and reader pair with damaged inputs.
 #include "check_list_fixture.h"
+#include "common/system/module_startup.h"
 #include "common/controls/check_list_text.h"
 #include "harness/clean_state.h"
 #include "box_catcher.h"
 
 namespace {
+
+struct KeyCopy {
+    const char* what;
+    WPARAM key;
+    std::vector<int> held;
+    bool copies;
+};
 
 std::vector<std::wstring> Lines(const std::wstring& text) {
     std::vector<std::wstring> lines;
@@ -111,7 +119,7 @@ TEST(CheckListText, RowFieldsAndTheFileForm) {
     EXPECT_EQ(first, end);
 }
 
-TEST_F(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
+TEST_P(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
     Open(NumberedRows(3), {1, 0, 0});
     Select({0, 2});
     Key('C', {VK_CONTROL});
@@ -127,7 +135,36 @@ TEST_F(CheckListTest, CopyGivesTheSelectedRowsWithTheirChecks) {
     EXPECT_EQ((std::vector<std::wstring>{L"Row 0", L"Row 2"}), Names());
 }
 
-TEST_F(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
+TEST_P(CheckListTest, CtrlCAndCtrlInsertCopyAndCtrlShiftCDoesNot) {
+    Open(NumberedRows(3), {0, 1, 0});
+    Select({1});
+    std::wstring rows;
+    ASSERT_TRUE(dlg->list.GetItemsText(&rows, true, true));
+    const KeyCopy cases[] = {
+        {"Ctrl+C", 'C', {VK_CONTROL}, true},
+        {"Ctrl+Insert", VK_INSERT, {VK_CONTROL}, true},
+        {"Ctrl+Shift+C", 'C', {VK_CONTROL, VK_SHIFT}, false},
+    };
+    for (const KeyCopy& c : cases) {
+        SetClipboardText(dlg->m_hWnd, L"before");
+        Key(c.key, c.held);
+        EXPECT_EQ(c.copies ? rows : L"before", ClipboardText(dlg->m_hWnd)) << c.what;
+    }
+}
+
+TEST_P(CheckListTest, OwnerRowTextIsReadWithinWhatTheListGaveIt) {
+    // The owner's rows change between measuring and filling: one grew and fills the buffer to
+    // its end without a terminator, one shrank.
+    Open({{L"grown", L"text"}, {L"short", L""}});
+    dlg->list.parentSuppliesText = 1;
+    dlg->measureDelta = {-5, 20};
+    dlg->fillToCapacity = true;
+    Select({0, 1});
+    dlg->list.CopyToClipboard();
+    EXPECT_EQ(L"grown\t\r\nshort\t\r\n", ClipboardText(dlg->m_hWnd));
+}
+
+TEST_P(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
     Open(NumberedRows(3));
     Select({1, 2});
     SetClipboardText(dlg->m_hWnd, L"on\tA\tx\rB\r\nC\tz\n");
@@ -147,7 +184,7 @@ TEST_F(CheckListTest, PasteInsertsAtTheSelectionAndSelectsOnlyTheNewRows) {
     EXPECT_EQ(L"x\ty", dlg->rows.back().name);
 }
 
-TEST_F(CheckListTest, PastedBlocksAreReadWithinTheirSize) {
+TEST_P(CheckListTest, PastedBlocksAreReadWithinTheirSize) {
     Open({});
     // No terminator and an odd size: the whole characters inside the block, nothing beyond.
     const wchar_t text[] = {L'o', L'n', L'e', L'\n', L't', L'w', L'o'};
@@ -168,7 +205,7 @@ TEST_F(CheckListTest, PastedBlocksAreReadWithinTheirSize) {
     EXPECT_EQ(2u, dlg->rows.size());
 }
 
-TEST_F(CheckListFileTest, ExportWritesTheMarkTheChecksAndCrLfAfterEachRow) {
+TEST_P(CheckListFileTest, ExportWritesTheMarkTheChecksAndCrLfAfterEachRow) {
     Open(NumberedRows(2), {1, 0});
     std::wstring path = Path(L"rows.tsv");
     ASSERT_TRUE(dlg->list.ExportTsvTo(path.c_str()));
@@ -183,7 +220,7 @@ TEST_F(CheckListFileTest, ExportWritesTheMarkTheChecksAndCrLfAfterEachRow) {
     EXPECT_EQ((std::vector<int>{1, 0}), Checks());
 }
 
-TEST_F(CheckListFileTest, FailedExportShowsTheSystemErrorAndKeepsTheOldFile) {
+TEST_P(CheckListFileTest, FailedExportShowsTheSystemErrorAndKeepsTheOldFile) {
     Open(NumberedRows(2));
     CBoxCatcher boxes(IDOK);
     std::wstring missing = Path(L"no such folder\\rows.tsv");
@@ -211,7 +248,7 @@ TEST_F(CheckListFileTest, FailedExportShowsTheSystemErrorAndKeepsTheOldFile) {
     EXPECT_EQ(1, files);
 }
 
-TEST_F(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
+TEST_P(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
     std::wstring path = Path(L"in.tsv");
     ASSERT_TRUE(WriteFileBytes(path, Utf16File(L"on\tNew\t1\r\n").data(), Utf16File(L"on\tNew\t1\r\n").size()));
     Open(NumberedRows(2));
@@ -227,9 +264,14 @@ TEST_F(CheckListFileTest, ImportIntoRowsAsksReplaceAppendOrCancel) {
     EXPECT_EQ((std::vector<int>{1}), Checks());
     ASSERT_EQ(3u, boxes.Boxes().size());
     EXPECT_EQ(3u, boxes.Boxes()[0].buttons.size());
+    // The question of its own string, No the default: Enter keeps the rows.
+    wchar_t question[260] = {};
+    LoadStringW(g_hInstLoc, IDS_CHECKLIST_IMPORT_REPLACE, question, 260);
+    EXPECT_NE(std::wstring::npos, boxes.Boxes()[0].text.find(question)) << boxes.Boxes()[0].text;
+    EXPECT_EQ(boxes.Boxes()[0].buttons[1], boxes.Boxes()[0].defaultButton);  // Yes, No, Cancel
 }
 
-TEST_F(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
+TEST_P(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
     Open({});
     struct Case {
         const char* what;
@@ -264,3 +306,5 @@ TEST_F(CheckListFileTest, DamagedAndHugeFilesGiveAClearResult) {
     EXPECT_EQ(kBigRows, dlg->Count());
     EXPECT_EQ(std::to_wstring(kBigRows - 1), dlg->rows.back().value);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckListFileTest, testing::Bool(), ListKindName);

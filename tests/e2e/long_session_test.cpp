@@ -2,6 +2,7 @@
 // runs, a wizard, prompts and tools from its menus, then File > Exit. The process must end
 // with 0 (its teardown once faulted in the Find in Files state and ended with 5).
 #include "harness/clean_state.h"
+#include "harness/stored_tools.h"
 #include "host_menu.h"
 #include "test_host.h"
 
@@ -55,7 +56,10 @@ public:
     void Menu(const wchar_t* label) {
         const int index = FindHostMenuCommand(label);
         ASSERT_GE(index, 0) << label;
-        PostMessageW(frame_, WM_COMMAND, MAKEWPARAM(kHostCmdFirst + index, 0), 0);
+        Command(kHostCmdFirst + static_cast<UINT>(index));
+    }
+    void Command(UINT id) {
+        PostMessageW(frame_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         Settle();
     }
     // The modeless dialog the frame owns (Find, Find in Files), or null.
@@ -149,6 +153,8 @@ TEST(TestHostSession, ALongSessionEndsWithExitCodeZero) {
     std::string many;
     for (int i = 0; i < 10000; ++i) many += "a lazy line\n";
     WriteFileText(dir + L"\\many.txt", many);
+    // A tool whose program is gone: the host says so and goes on.
+    ASSERT_TRUE(StoreTools({{L"Gone", dir + L"\\missing.exe", L"", L""}}));
     CHostProcess p;
     ASSERT_TRUE(p.Start());
 
@@ -187,6 +193,8 @@ TEST(TestHostSession, ALongSessionEndsWithExitCodeZero) {
     for (const wchar_t* item : {L"C&ompare Files...", L"Reopen with &Encoding...", L"Save with En&coding...",
                                 L"Exit &Prompt...", L"External &Tools...", L"Insert &Numbering..."})
         p.Menu(item);
+    p.Command(kHostCmdToolFirst);
+    EXPECT_EQ(p.Status().rfind(L"The external tool \"Gone\" cannot run. Its program does not exist: ", 0), 0u) << p.Status();
     EXPECT_TRUE(IsWindowEnabled(p.Frame()));
     EXPECT_EQ(p.Exit(20000), 0);
     RemoveTree(dir);

@@ -100,7 +100,7 @@ CModalDriver::CModalDriver(std::vector<Step> steps, DWORD timeoutMs)
 CModalDriver::~CModalDriver() {
     KillTimer(nullptr, timer_);
     g_driver = previous_;
-    EXPECT_TRUE(Done()) << "steps left: " << steps_.size() - next_;
+    EXPECT_TRUE(Done()) << "the time ran out on step " << timedOutAt_ << " of " << steps_.size();
 }
 
 VOID CALLBACK CModalDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
@@ -112,6 +112,7 @@ void CModalDriver::Run() {
     const bool fresh = active && IsWindowEnabled(active) &&
                        std::find(before_.begin(), before_.end(), active) == before_.end();
     if (GetTickCount() > deadline_) {
+        if (!timedOutAt_) timedOutAt_ = next_ + 1;
         next_ = steps_.size() + 1;  // reported by the destructor as unfinished
         if (fresh) PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
         return;
@@ -176,11 +177,15 @@ CModalDriver::Step CModalDriver::Do(std::function<void(HWND)> f) {
 
 namespace {
 constexpr int kFileNameEdit = 1152;  // the file dialogs' name field
+constexpr int kFileNameCombo = 1148;  // the older dialog's, a combo box with an edit
 }
 
 CModalDriver::Step CModalDriver::SetFileName(const std::wstring& name) {
     return [name](HWND d) {
         HWND edit = GetDlgItem(d, kFileNameEdit);
+        HWND box = GetDlgItem(d, kFileNameCombo);
+        if (!edit && box) edit = FindWindowExW(FindWindowExW(box, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+        if (!edit && box) edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
         if (!edit) return false;
         SetWindowTextW(edit, name.c_str());
         return true;

@@ -16,7 +16,7 @@ public:
     ~CModalDriver();
     CModalDriver(const CModalDriver&) = delete;
     CModalDriver& operator=(const CModalDriver&) = delete;
-    bool Done() const { return next_ >= steps_.size(); }
+    bool Done() const { return next_ == steps_.size(); }
 
     // Plain dialog steps.
     static Step Click(int id);                              // BM_CLICK, posted
@@ -26,7 +26,8 @@ public:
     static Step Shot(const wchar_t* name);
     static Step Do(std::function<void(HWND dialog)> f);     // once
 
-    // The system's file dialogs: the file name, OK, and the custom controls by their texts.
+    // The system's file dialogs (the shell one and the older one): the file name, OK, and the
+    // custom controls by their texts.
     static Step SetFileName(const std::wstring& name);
     static Step PressOk() { return Click(IDOK); }
     static Step PressCancel() { return Click(IDCANCEL); }
@@ -40,6 +41,7 @@ private:
     std::vector<Step> steps_;
     std::vector<HWND> before_;
     size_t next_ = 0;
+    size_t timedOutAt_ = 0;  // the step the time ran out on, plus one
     DWORD deadline_;
     UINT_PTR timer_ = 0;
     bool running_ = false;

@@ -108,3 +108,35 @@ TEST(ConfigFileFilter, InIniModeTheSectionsOfTheConfigurationFileAreTheConfigura
 }
 
 }  // namespace
+
+namespace {
+
+// The host's configuration name is matched as the configuration's patterns are, ordinally: a
+// pair the locale's case rules call equal (the Kelvin sign and k, the two German sharp s) is
+// another configuration, and the Turkish rules for i do not hide a plain case difference.
+TEST(ConfigFileFilter, TheHostsConfigurationNameIsMatchedOrdinallyWhateverTheLocale) {
+    AddConfiguration(L"\u212Aelvin");  // begins with the Kelvin sign
+    AddConfiguration(L"Stra\u00DFe");
+    AddConfiguration(L"INI");
+    SetSchemaValue(kRowFilterIndex, 0);
+    SetCommonString(L"FileFilter", L"");
+    const LCID saved = GetThreadLocale();
+    SetThreadLocale(MAKELCID(MAKELANGID(LANG_TURKISH, SUBLANG_TURKISH_TURKEY), SORT_DEFAULT));
+    // The display name of the preselected entry.
+    auto chosen = [](const wchar_t* name) {
+        const Built b = Build(name, 0);
+        const wchar_t* p = b.block.c_str();
+        for (uint32_t i = 1; i < b.entry && *p; ++i) p += wcslen(p) + 1, p += wcslen(p) + 1;
+        return std::wstring(p);
+    };
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* entry;
+    };
+    for (const Case& c : {Case{L"kelvin", L"All files (*.*)"}, Case{L"\u212AELVIN", L"\u212Aelvin"},
+                          Case{L"STRA\u1E9EE", L"All files (*.*)"}, Case{L"stra\u00DFe", L"Stra\u00DFe"}, Case{L"ini", L"INI"}})
+        EXPECT_EQ(chosen(c.name), c.entry) << static_cast<unsigned>(c.name[0]);
+    SetThreadLocale(saved);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "common/controls/check_list.h"
 #include "common/formats/encoding_value.h"
 #include "common/settings/settings_schema.h"
 #include "prompts/detect_preview.h"
@@ -139,6 +140,52 @@ TEST_F(DetectTest, TheHexViewShowsTheFirst30000BytesAndNothingPastTheHostsBytesI
     ASSERT_FALSE(head.empty());
     EXPECT_EQ(head[0], L'h');
     EXPECT_LE(head.size(), 2u);
+}
+
+// The list offers encodings to pick from: delete, cut and paste reach neither the list nor the
+// dialog, from the keys or the menu.
+LRESULT CALLBACK NoteListRequests(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    if (msg == WM_CHECKLIST_PARENT && (wp == kListCmdDelete || wp == kListCmdCut || wp == kListCmdPaste))
+        reinterpret_cast<std::vector<WPARAM>*>(data)->push_back(wp);
+    return DefSubclassProc(w, msg, wp, lp);
+}
+
+TEST_F(DetectTest, TheListOfEncodingsCannotBeEdited) {
+    std::vector<WPARAM> requests;
+    std::vector<std::wstring> before, after;
+    Run({{1033, 65001, 100, 80}}, "text", {
+        WaitForPreview(),
+        D::Do([&](HWND d) {
+            SetWindowSubclass(d, &NoteListRequests, 1, reinterpret_cast<DWORD_PTR>(&requests));
+            HWND list = GetDlgItem(d, IDC_DETECT_LIST);
+            before = ListTexts(d, 0);
+            SendMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
+            for (WPARAM command : {kListCmdDelete, kListCmdCut, kListCmdPaste}) SendMessageW(list, WM_COMMAND, command, 0);
+            after = ListTexts(d, 0);
+            RemoveWindowSubclass(d, &NoteListRequests, 1);
+        }),
+        D::Click(IDCANCEL),
+    });
+    EXPECT_TRUE(requests.empty()) << requests.size();
+    EXPECT_EQ(after, before);
+}
+
+// A double click on a row chooses it, as OK does.
+TEST_F(DetectTest, ADoubleClickOnARowChoosesIt) {
+    const uint32_t r = Run({{1033, 1252, 100, 100}}, "text", {
+        WaitForPreview(),
+        D::Do([](HWND d) {
+            HWND list = GetDlgItem(d, IDC_DETECT_LIST);
+            RECT row{LVIR_LABEL};
+            SendMessageW(list, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));  // the UTF-8 row
+            const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+            SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageW(list, WM_LBUTTONUP, 0, at);
+            SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            SendMessageW(list, WM_LBUTTONUP, 0, at);
+        }),
+    });
+    EXPECT_EQ(r, static_cast<uint32_t>(kEncodingUtf8));
 }
 
 }  // namespace

@@ -12,19 +12,6 @@ using D = CModalDriver;
 // The child dialog of the hook, where the encoding controls are.
 HWND HookOf(HWND dialog) { return FindWindowExW(dialog, nullptr, L"#32770", nullptr); }
 
-// The file name field of the older dialog: an edit, or the edit of its combo box.
-D::Step TypeName(const std::wstring& name) {
-    return [name](HWND d) {
-        HWND edit = GetDlgItem(d, 1152);
-        HWND box = GetDlgItem(d, 1148);
-        if (!edit && box) edit = FindWindowExW(FindWindowExW(box, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
-        if (!edit && box) edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
-        if (!edit) return false;
-        SetWindowTextW(edit, name.c_str());
-        return true;
-    };
-}
-
 D::Step InHook(D::Step step) {
     return [step](HWND d) {
         HWND hook = HookOf(d);
@@ -34,13 +21,14 @@ D::Step InHook(D::Step step) {
 
 TEST_F(PromptTest, TheOlderOpenDialogCarriesTheEncodingControlsAndRemembersARootFolder) {
     SetSchemaValue(kRowSaveOpenDir, 1);
-    bool defaultEnabledAtStart = true;
+    bool defaultEnabledAtStart = true, defaultEnabledAfter = false;
     const uint32_t r = Prompt(Args(PROMPT_MODE_OPEN, 1), {
         D::Do([&](HWND d) {
             defaultEnabledAtStart = IsWindowEnabled(GetDlgItem(HookOf(d), IDC_PROMPT_MAKE_DEFAULT));
         }),
         D::Shot(L"open_prompt_classic.bmp"),
         InHook(D::SelectComboText(IDC_ENCODING_COMBO, L"UTF-8")),
+        D::Do([&](HWND d) { defaultEnabledAfter = IsWindowEnabled(GetDlgItem(HookOf(d), IDC_PROMPT_MAKE_DEFAULT)); }),
         InHook(D::Check(IDC_ENCODING_DETECT_BIT19, true)),
         InHook(D::Check(IDC_PROMPT_MAKE_DEFAULT, true)),
         TypeName(dir + L"\\a.txt"),
@@ -48,6 +36,7 @@ TEST_F(PromptTest, TheOlderOpenDialogCarriesTheEncodingControlsAndRemembersARoot
     });
     ASSERT_EQ(r, PROMPT_CHOSEN);
     EXPECT_FALSE(defaultEnabledAtStart);
+    EXPECT_TRUE(defaultEnabledAfter);
     EXPECT_EQ(std::wstring(file), dir + L"\\a.txt");
     EXPECT_EQ(encoding, 65001u | kEncodingSignature | kEncodingDetectBit19);
     EXPECT_EQ(GetCommonDword(L"OpenDlgCP", 0), encoding);
@@ -112,6 +101,21 @@ TEST_F(PromptTest, AChoiceTooLongForTheCallersBufferIsAFailureInTheOlderDialogTo
     a.cchFile = 8;
     EXPECT_EQ(Prompt(a, {TypeName(dir + L"\\a.txt"), D::PressOk()}), static_cast<uint32_t>(E_FAIL));
     EXPECT_EQ(encoding, kUntouched);
+}
+
+}  // namespace
+
+namespace {
+
+// The older open dialog's own read-only box is what comes back through readOnly.
+TEST_F(PromptTest, TheOlderOpenDialogsReadOnlyBoxIsHandedBack) {
+    for (bool on : {true, false}) {
+        readOnly = kUntouched;
+        ASSERT_EQ(Prompt(Args(PROMPT_MODE_OPEN, 1), {D::Check(IDC_PROMPT_CLASSIC_READ_ONLY, on), TypeName(dir + L"\\a.txt"),
+                                                     D::PressOk()}),
+                  PROMPT_CHOSEN);
+        EXPECT_EQ(readOnly, on ? 1u : 0u);
+    }
 }
 
 }  // namespace

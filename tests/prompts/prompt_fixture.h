@@ -13,6 +13,40 @@
 
 constexpr uint32_t kUntouched = 0xBAADF00D;
 
+// The file name field of either dialog: an edit, or the edit of the older dialog's combo box.
+inline CModalDriver::Step TypeName(const std::wstring& name) {
+    return [name](HWND d) {
+        HWND edit = GetDlgItem(d, 1152);
+        HWND box = GetDlgItem(d, 1148);
+        if (!edit && box) edit = FindWindowExW(FindWindowExW(box, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+        if (!edit && box) edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+        if (!edit) return false;
+        SetWindowTextW(edit, name.c_str());
+        return true;
+    };
+}
+
+// Entry item (0-based) of the file-type list of either dialog, as the user picks it.
+inline CModalDriver::Step SelectFileType(int item) {
+    return [item](HWND d) {
+        HWND types = GetDlgItem(d, 1136);
+        if (!types || SendMessageW(types, CB_SETCURSEL, item, 0) != item) return false;
+        SendMessageW(d, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+        SendMessageW(d, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+        return true;
+    };
+}
+
+// A message box the dialog shows on its own (its text is item 0xFFFF): noted, then closed.
+inline CModalDriver::Step CloseBox(bool* seen) {
+    return [seen](HWND d) {
+        if (!GetDlgItem(d, 0xFFFF) || GetDlgItem(d, 1136)) return false;
+        *seen = true;
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+}
+
 class PromptTest : public testing::Test {
 protected:
     void SetUp() override {

@@ -109,4 +109,20 @@ TEST_F(RetryTest, RetrySaveNamesTheSignatureFormAndRemembersTheChoice) {
         D::Click(IDCANCEL)}), kRetryCancelled);
 }
 
+// The jump box follows the last radio as the user clicks; OK with "don't ask again" stops the
+// questions as Cancel does; the first save radio answers 0.
+TEST_F(RetryTest, TheJumpBoxFollowsTheLastRadioAndOkCanStopTheQuestions) {
+    uint32_t noMore = 0;
+    std::vector<bool> jump;
+    auto noteJump = [&](HWND d) { jump.push_back(IsWindowEnabled(GetDlgItem(d, IDC_RETRY_JUMP_INVALID)) != FALSE); };
+    EXPECT_EQ(Open(&noMore, 1, {D::Click(IDC_RETRY_OPEN_LAST), D::Do(noteJump), D::Click(IDC_RETRY_OPEN_FIRST),
+                                D::Do(noteJump), D::Check(IDC_RETRY_DONT_ASK, true), D::Click(IDOK)}),
+              0u);
+    EXPECT_EQ(jump, (std::vector<bool>{true, false}));
+    EXPECT_EQ(noMore, 1u);
+    SetSchemaValue(kRowRetrySave, 2);
+    EXPECT_EQ(Save({D::Click(IDC_RETRY_SAVE_FIRST), D::Click(IDOK)}), 0u);
+    EXPECT_EQ(GetSchemaValue(kRowRetrySave), 0u);
+}
+
 }  // namespace

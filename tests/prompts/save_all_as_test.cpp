@@ -79,11 +79,12 @@ std::wstring Upper(std::wstring s) {
 TEST_F(SaveAllAsTest, FoldersDifferingInCaseAreOneAndEveryFrameIsToldTheChoice) {
     AddFrame({0, dir, 1252, 0, 0});
     AddFrame({0, Upper(dir), 1252, 0, 0});
-    std::wstring shown, encodingShown;
+    std::wstring shown, encodingShown, lineShown;
     const uint32_t r = Run({
         D::Do([&](HWND d) {
             shown = ItemText(d, IDC_SAVE_ALL_FOLDER);
             encodingShown = ComboSelectedText(GetDlgItem(d, IDC_ENCODING_COMBO));
+            lineShown = ComboSelectedText(GetDlgItem(d, IDC_LINE_END_COMBO));
         }),
         D::Shot(L"save_all_as.bmp"),
         D::SelectComboText(IDC_LINE_END_COMBO, L"LF (Unix)"),
@@ -92,6 +93,7 @@ TEST_F(SaveAllAsTest, FoldersDifferingInCaseAreOneAndEveryFrameIsToldTheChoice) 
     EXPECT_EQ(r, 1u);
     EXPECT_EQ(_wcsicmp(shown.c_str(), dir.c_str()), 0) << shown;
     EXPECT_EQ(encodingShown.rfind(L"Western European (Windows)", 0), 0u) << encodingShown;
+    EXPECT_EQ(lineShown, L"Default");  // the first line ending
     for (const auto& a : applied) {
         ASSERT_EQ(a.size(), 1u);
         EXPECT_EQ(a[0].folder, shown);
@@ -160,9 +162,18 @@ TEST_F(SaveAllAsTest, AFolderThatCannotBeMadeKeepsTheDialogOpenAndCancelTellsNob
     CBoxCatcher boxes(IDOK);
     const std::wstring bad = dir + L"\\a.txt\\sub";  // below a file
     ASSERT_TRUE(WriteFileText(dir + L"\\a.txt", "x"));
-    EXPECT_EQ(Run({D::SetText(IDC_SAVE_ALL_FOLDER, bad.c_str()), D::Click(IDOK),
-                   D::Do([](HWND) {}), D::Click(IDCANCEL)}), 2u);
+    bool backInFolder = false;
+    EXPECT_EQ(Run({D::SetText(IDC_SAVE_ALL_FOLDER, bad.c_str()),
+                   D::Do([](HWND d) { SetFocus(GetDlgItem(d, IDC_ENCODING_COMBO)); }), D::Click(IDOK),
+                   D::Do([](HWND) {}),
+                   [&](HWND d) {
+                       if (!GetDlgItem(d, IDC_SAVE_ALL_FOLDER)) return false;  // the dialog again
+                       backInFolder = GetFocus() == GetDlgItem(d, IDC_SAVE_ALL_FOLDER);
+                       return true;
+                   },
+                   D::Click(IDCANCEL)}), 2u);
     EXPECT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(backInFolder);  // where the user corrects the folder
     EXPECT_TRUE(applied[0].empty());
 }
 

@@ -2,6 +2,8 @@
 #include "common/settings/settings_store.h"
 #include "common/formats/encoding_value.h"
 #include "prompts/prompt_fixture.h"
+#include "common/system/resource_modules.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -10,13 +12,15 @@ using D = CModalDriver;
 TEST_F(PromptTest, OpenHandsBackTheTypedFileWithTheDetectEncodingAndTheReadOnlyBox) {
     std::wstring chosen = dir + L"\\a.txt";
     std::wstring selected;
-    bool makeDefaultEnabled = true;
+    bool makeDefaultEnabled = true, detectEnabled = true;
     const uint32_t r = Prompt(Args(PROMPT_MODE_OPEN), {
         D::Do([&](HWND d) {
             HWND combo = FindComboWithItem(d, L"Auto-detect");
             selected = combo ? ComboSelectedText(combo) : L"";
             HWND makeDefault = FindChildByText(d, L"Button", L"Use as de&fault");
             makeDefaultEnabled = makeDefault && IsWindowEnabled(makeDefault);
+            HWND detect = FindChildByText(d, L"Button", L"Detect UTF-1&6");
+            detectEnabled = detect && IsWindowEnabled(detect);
         }),
         D::Shot(L"open_prompt.bmp"),
         D::ClickCustomCheck(L"Open as &read-only"),
@@ -31,6 +35,7 @@ TEST_F(PromptTest, OpenHandsBackTheTypedFileWithTheDetectEncodingAndTheReadOnlyB
     EXPECT_EQ(lineEnd, kUntouched);
     EXPECT_EQ(selected, L"Auto-detect");
     EXPECT_FALSE(makeDefaultEnabled);  // until the encoding selection changes
+    EXPECT_FALSE(detectEnabled);       // the detect item chooses for itself
     EXPECT_EQ(GetSchemaValue(kRowFilterIndex), 2u);
 }
 
@@ -184,6 +189,114 @@ TEST_F(PromptTest, ATooLongNetworkStartFolderIsNoticedAndTheCurrentFolderIsTheHo
     wchar_t current[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, current);
     EXPECT_EQ(std::wstring(current) + L"\\", AppDir());
+}
+
+}  // namespace
+
+namespace {
+
+// With "SaveOpenDir" the next prompt starts where the last file was chosen: the folder of that
+// file, typed with its full path, not the folder the dialog showed.
+TEST_F(PromptTest, TheShellPromptRemembersTheFolderOfTheChosenFileNotTheOneOnScreen) {
+    const std::wstring other = dir + L"\\other";
+    ASSERT_TRUE(CreateDirectoryW(other.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileText(other + L"\\c.txt", "gamma"));
+    SetSchemaValue(kRowSaveOpenDir, 1);
+    struct Case {
+        uint32_t mode;
+        bool items;
+        const wchar_t* name;
+    };
+    for (const Case& c : {Case{PROMPT_MODE_OPEN, false, L"c.txt"}, Case{PROMPT_MODE_OPEN, true, L"c.txt"},
+                          Case{PROMPT_MODE_SAVE, false, L"new.txt"}}) {
+        SetCommonString(L"OpenDir", L"");
+        wcscpy(file, L"proposed.txt");
+        encoding = 1252, bom = 0, lineEnd = 0;
+        IShellItemArray* items = nullptr;
+        FilePromptArgs a = Args(c.mode);
+        a.ignoreSavedDir = 1;  // shows the host's folder
+        if (c.items) a.items = &items;
+        ASSERT_EQ(Prompt(a, {D::SetFileName(other + L"\\" + c.name), D::PressOk()}), PROMPT_CHOSEN) << c.mode;
+        if (items) items->Release();
+        wchar_t remembered[MAX_PATH];
+        GetCommonString(L"OpenDir", remembered, MAX_PATH, L"");
+        EXPECT_EQ(std::wstring(remembered), other) << c.mode << " " << c.items;
+    }
+}
+
+// The kind of file-type entry chosen is what the next prompt preselects, in both dialogs.
+TEST_F(PromptTest, TheKindOfTheChosenFileTypeIsStoredForTheNextPrompt) {
+    AddConfigurations({L"Text", L"HTML"});  // entries: HTML, Text, the user filter, all files
+    struct Case {
+        uint32_t before;
+        int item;
+        uint32_t after;
+    };
+    for (int32_t legacy : {0, 1})
+        for (const Case& c : {Case{2, 1, 0}, Case{0, 2, 1}, Case{1, 3, 2}}) {
+            SetSchemaValue(kRowFilterIndex, c.before);
+            ASSERT_EQ(Prompt(Args(PROMPT_MODE_OPEN, legacy), {SelectFileType(c.item), TypeName(dir + L"\\a.txt"), D::PressOk()}),
+                      PROMPT_CHOSEN);
+            EXPECT_EQ(GetSchemaValue(kRowFilterIndex), c.after) << legacy << " " << c.item;
+        }
+}
+
+// "Open one existing file" hands back no file that does not exist, in either dialog; the
+// dialog says so and stays.
+TEST_F(PromptTest, OpeningOneExistingFileRefusesAMissingOne) {
+    for (int32_t legacy : {0, 1}) {
+        wcscpy(file, L"keep");
+        bool told = false;
+        const uint32_t r = Prompt(Args(PROMPT_MODE_OPEN_EXISTING, legacy),
+                                  {TypeName(dir + L"\\missing.txt"), D::PressOk(), CloseBox(&told), D::PressCancel()});
+        EXPECT_EQ(r, PROMPT_CANCELLED) << legacy;
+        EXPECT_TRUE(told) << legacy;
+        EXPECT_EQ(std::wstring(file), L"keep") << legacy;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's default extension is added to a name typed without one. (Wine's shell save
+// dialog adds the extension of the chosen file type instead, none for all files.)
+TEST_F(PromptTest, TheDefaultExtensionIsAddedToANameWithoutOne) {
+    wcscpy(file, L"proposed");
+    encoding = 1252, bom = 0, lineEnd = 0;
+    FilePromptArgs a = Args(PROMPT_MODE_SAVE, 1);
+    a.defaultExt = L"log";
+    ASSERT_EQ(Prompt(a, {TypeName(dir + L"\\report"), D::PressOk()}), PROMPT_CHOSEN);
+    EXPECT_EQ(std::wstring(file), dir + L"\\report.log");
+}
+
+// Modes 2 to 4 carry the library's title, in the shell dialog on its OK button too.
+TEST_F(PromptTest, TheTitledModesNameTheDialogAndItsOkButton) {
+    struct Case {
+        uint32_t mode;
+        UINT title;
+    };
+    for (int32_t legacy : {0, 1})
+        for (const Case& c : {Case{PROMPT_MODE_OPEN_EXISTING, IDS_PROMPT_TITLE_OPEN_ONE},
+                              Case{PROMPT_MODE_OPEN_TITLED, IDS_PROMPT_TITLE_OPEN}, Case{PROMPT_MODE_SAVE_TITLED, IDS_PROMPT_TITLE_SAVE}}) {
+            const std::wstring want = LoadLocalizedString(c.title, 32);
+            ASSERT_FALSE(want.empty());
+            std::wstring caption, ok;
+            encoding = 1252, bom = 0, lineEnd = 0;
+            wcscpy(file, L"e.txt");
+            ASSERT_EQ(Prompt(Args(c.mode, legacy), {D::Do([&](HWND d) {
+                                                        wchar_t t[64] = {};
+                                                        GetWindowTextW(d, t, 64);
+                                                        caption = t;
+                                                        ok = ItemText(d, IDOK);
+                                                    }),
+                                                    D::PressCancel()}),
+                      PROMPT_CANCELLED);
+            EXPECT_EQ(caption, want) << legacy << " " << c.mode;
+            if (!legacy) {
+                EXPECT_EQ(ok, want) << c.mode;
+            }
+        }
 }
 
 }  // namespace

@@ -209,4 +209,28 @@ TEST(WorkspaceFile, ReaderAndWriterArePairsAndDamagedFilesAreRefused) {
         EXPECT_FALSE(ParseWorkspaceImage(reinterpret_cast<const uint8_t*>(d.data()), d.size(), &c)) << d.size();
 }
 
+// Each named mode: the message the frames are asked with, the file written, and what
+// "PromptRecovery" says afterwards.
+TEST_F(WorkspaceTest, EachModeAsksWithItsMessageWritesItsFileAndSetsTheRecoveryPrompt) {
+    AddFrame("doc");
+    struct Case {
+        int32_t mode;
+        UINT message;
+        const wchar_t* file;
+        uint32_t recovery;
+    };
+    const UINT plain = HM_GET_WORKSPACE_DATA, ex = HM_GET_WORKSPACE_DATA_EX;
+    for (const Case& c : {Case{3, plain, L"LastData.bin", 0}, Case{4, ex, L"LastData.bin", 0}, Case{5, ex, L"LastData.bin", 0},
+                          Case{7, ex, L"RecoveryData.qvWorkspace", 7}, Case{10, ex, L"LastData.bin", 10},
+                          Case{13, ex, L"AWS-2.qvWorkspace", 13}, Case{14, plain, L"LastData.bin", 0},
+                          Case{-1, plain, L"LastData.bin", 0}}) {
+        SetCommonDword(L"PromptRecovery", 99);
+        DeleteFileW(WorkspacePath(c.file).c_str());
+        ASSERT_EQ(RunSaveWorkspace(static_cast<uint32_t>(c.mode), nullptr, 0, 0), 1u) << c.mode;
+        EXPECT_EQ(data_[0]->messageSeen, c.message) << c.mode;
+        EXPECT_EQ(ReadFileBytes(WorkspacePath(c.file)), Header(WORKSPACE_NO_HEADER_VALUE, 1) + Sized("doc")) << c.mode;
+        EXPECT_EQ(GetCommonDword(L"PromptRecovery", 0), c.recovery) << c.mode;  // 0 is stored by deleting
+    }
+}
+
 }  // namespace

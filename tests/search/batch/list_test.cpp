@@ -3,9 +3,12 @@
 #include "search/batch/list_fixture.h"
 #include "common/settings/settings_schema.h"
 #include "common/storage/whole_file.h"
+#include "common/system/seams.h"
 #include "harness/clean_state.h"
+#include "harness/screenshot.h"
 #include "search/batch/text.h"
 #include "harness/system_texts.h"
+#include "search/core/flags.h"
 
 #include <shlobj.h>
 
@@ -187,6 +190,31 @@ TEST_F(BatchListTest, TheTitleColumnTakesItsWidthFromTheFindColumn) {
     EXPECT_EQ(Cell(0, 1), L"a");
 }
 
+TEST_F(BatchListTest, TheColumnsFillTheListToThePixelAt120Dpi) {
+    SeamOverride<UINT (*)(HWND)> dpi(GetSeams().dpiForWindow, [](HWND) -> UINT { return 120; });
+    Seed({{L"a", L"", C, L""}});
+    struct Mode {
+        bool replace, title, count;
+    };
+    for (Mode m : {Mode{true, true, false}, Mode{true, false, false}, Mode{false, true, true}, Mode{false, false, true},
+                   Mode{false, true, false}, Mode{false, false, false}}) {
+        SetSchemaValue(kRowBatchShowTitle, m.title ? 1 : 0);
+        {
+            CSettingsKey key(OpenCommonKey(kKeyWrite));
+            WriteFindFlag(key, false, m.count ? FIND_COUNT_COLUMN : 0);
+        }
+        OpenBatch(m.replace);
+        RECT r{};
+        GetWindowRect(ListWindow(), &r);
+        const int usable = (r.right - r.left) - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL);
+        int sum = 0;
+        for (int c = 0; c < List().columnCount; ++c) sum += static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, c, 0));
+        EXPECT_EQ(usable, sum) << m.replace << m.title << m.count;
+        DestroyWindow(Dlg());
+        Pump();
+    }
+}
+
 TEST_F(BatchListTest, TheCellEditorWalksTheCellsAndKeepsItsRow) {
     SetSchemaValue(kRowBatchShowTitle, 1);
     Seed({{L"a", L"", C, L"Ta"}, {L"b", L"", C, L"Tb"}});
@@ -228,6 +256,40 @@ TEST_F(BatchListTest, TheCellEditorWalksTheCellsAndKeepsItsRow) {
     EXPECT_EQ(List().BeginLabelEdit(0, 2), 0);
 }
 
+TEST_F(BatchListTest, TheCellEditorHoldsAWholeLineOfItsFont) {
+    SetSchemaValue(kRowBatchShowTitle, 1);
+    Seed({{L"Agy|jQ", L"", C, L"Title gy"}, {L"second", L"", C, L""}});
+    for (bool hostFont : {false, true}) {
+        SetSchemaValue(kRowBatchListFont, hostFont ? 1 : 0);
+        OpenBatch();
+        for (int column : {0, 1}) {
+            ASSERT_EQ(List().BeginLabelEdit(0, column), 1);
+            HWND editor = GetDlgItem(ListWindow(), IDC_BATCH_CELL_EDITOR);
+            ASSERT_TRUE(IsWindow(editor));
+            HDC dc = GetDC(editor);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(editor, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(editor, dc);
+            RECT client{}, editorRect{}, row{LVIR_BOUNDS, 0, 0, 0};
+            GetClientRect(editor, &client);
+            EXPECT_GE(client.bottom, metrics.tmHeight) << "font " << hostFont << " column " << column;
+            // Over its row, inside the list.
+            GetWindowRect(editor, &editorRect);
+            MapWindowPoints(nullptr, ListWindow(), reinterpret_cast<POINT*>(&editorRect), 2);
+            SendMessageW(ListWindow(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+            const LONG middle = (editorRect.top + editorRect.bottom) / 2;
+            EXPECT_TRUE(middle >= row.top && middle <= row.bottom) << middle << " " << row.top << "-" << row.bottom;
+            if (!hostFont && column == 1) SaveWindowShot(Dlg(), L"batch_cell_editor.bmp");
+            SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+            Pump();
+        }
+        DestroyWindow(Dlg());
+        Pump();
+    }
+}
+
 TEST_F(BatchListTest, DroppedFilesAndFoldersBecomeFileRows) {
     Seed({});
     OpenBatch();
@@ -259,7 +321,9 @@ TEST_F(BatchListTest, ImportReadsFirstAndAsksBeforeTouchingTheRows) {
     List().ImportFrom(empty.c_str());
     EXPECT_TRUE(answers.Boxes().empty());
     List().ImportFrom(good.c_str());  // Cancel
-    EXPECT_EQ(answers.Boxes().size(), 1u);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    ASSERT_EQ(answers.Boxes()[0].buttons.size(), 3u);
+    EXPECT_EQ(answers.Boxes()[0].defaultButton, answers.Boxes()[0].buttons[1]);  // No: Enter keeps the rows
     EXPECT_EQ(Finds(), (std::vector<std::wstring>{L"kept"}));
     answers.SetAnswer(IDNO);  // add them before the selected row
     List().ImportFrom(good.c_str());
@@ -304,6 +368,26 @@ TEST_F(BatchListTest, TheMenuOffersTheRowsOptions) {
     GetMenuStringW(menu, ID_BATCH_WHOLE_WORD, text, 64, MF_BYCOMMAND);
     EXPECT_STREQ(text, L"&Whole word");
     DestroyMenu(menu);
+}
+
+TEST_F(BatchListTest, TheListFontItemSwitchesToTheHostsFontAndBack) {
+    Seed({{L"a", L"", C, L""}});
+    OpenBatch();
+    ASSERT_TRUE(host.font);
+    auto font = [&] { return reinterpret_cast<HFONT>(SendMessageW(ListWindow(), WM_GETFONT, 0, 0)); };
+    const HFONT own = font();
+    ASSERT_NE(own, host.font);
+    ListCommand(ID_BATCH_LIST_FONT);
+    EXPECT_EQ(GetSchemaValue(kRowBatchListFont), 1u);
+    EXPECT_EQ(font(), host.font);
+    // The next opening takes it from the setting.
+    DestroyWindow(Dlg());
+    Pump();
+    OpenBatch();
+    EXPECT_EQ(font(), host.font);
+    ListCommand(ID_BATCH_LIST_FONT);
+    EXPECT_EQ(GetSchemaValue(kRowBatchListFont), 0u);
+    EXPECT_NE(font(), host.font);
 }
 
 TEST_F(BatchListTest, TheMarkerItemPostsEachNewValue) {

@@ -75,6 +75,33 @@ TEST(BatchOptions, OkStoresBothValuesAndCancelNothing) {
     EXPECT_FALSE(SettingValueExists(key, L"EnableBatchSep"));  // the default is not stored
 }
 
+TEST(BatchOptions, AStoredOffSeparatorOpensDisabledAndResetTurnsItOnWithTheDefault) {
+    ResetSettingsState();
+    SetSchemaValue(kRowEnableBatchSep, 0);
+    SetCommonString(kBatchSepKey, L"mine");
+    bool openedChecked = true, openedEnabled = true, resetChecked = false, resetEnabled = false;
+    std::wstring opened, reset;
+    CModalDriver driver(kTitle, [&](HWND d) {
+        opened = ItemText(d, IDC_BATCH_SEP);
+        openedChecked = IsDlgButtonChecked(d, IDC_BATCH_SEP_ON) == BST_CHECKED;
+        openedEnabled = IsWindowEnabled(GetDlgItem(d, IDC_BATCH_SEP)) != FALSE;
+        ClickIn(d, IDC_BATCH_SEP_RESET);
+        reset = ItemText(d, IDC_BATCH_SEP);
+        resetChecked = IsDlgButtonChecked(d, IDC_BATCH_SEP_ON) == BST_CHECKED;
+        resetEnabled = IsWindowEnabled(GetDlgItem(d, IDC_BATCH_SEP)) != FALSE;
+        ClickIn(d, IDOK);
+    });
+    EXPECT_EQ(RunBatchOptionsDlg(nullptr), IDOK);
+    EXPECT_EQ(opened, L"mine");
+    EXPECT_FALSE(openedChecked);
+    EXPECT_FALSE(openedEnabled);
+    EXPECT_EQ(reset, kBatchSepDefault);
+    EXPECT_TRUE(resetChecked);
+    EXPECT_TRUE(resetEnabled);
+    EXPECT_EQ(GetSchemaValue(kRowEnableBatchSep), 1u);
+    EXPECT_EQ(StoredSeparator(), kBatchSepDefault);
+}
+
 TEST(BatchOptions, ThePlaceholderGoesInAtTheCaretAndTheLineIsLimited) {
     ResetSettingsState();
     std::wstring twice, limited;

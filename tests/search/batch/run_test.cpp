@@ -103,12 +103,74 @@ TEST_F(BatchRunTest, BatchReplaceSendsItsCodeWithItsBitsAndStillTakesTheCounts) 
     EXPECT_EQ(runs[0].word & (BATCH_CMD_2062 | BATCH_CMD_2152), BATCH_CMD_2062);
 }
 
+TEST_F(BatchRunTest, EachRunButtonSendsItsCodeAndTheExtractRunItsBit) {
+    struct RunCase {
+        const char* what;
+        bool replace;
+        int button;
+        SearchFlags stored;   // "FindFlag" as the dialog opens
+        SearchFlags rows;     // the rows' own bits
+        WPARAM code;
+        SearchFlags set;      // in the run's word and every row's flags
+        SearchFlags cleared;  // in neither
+    };
+    const RunCase cases[] = {
+        {"bookmark", false, IDC_BATCH_BOOKMARK, EXTRACT_DEST_B, 0, FC_BATCH_BOOKMARK, 0, FIND_EXTRACT | EXTRACT_DEST_B},
+        {"select", false, IDC_BATCH_SELECT_ALL, EXTRACT_DEST_B, 0, FC_BATCH_SELECT, 0, FIND_EXTRACT | EXTRACT_DEST_B},
+        {"extract, find", false, IDC_BATCH_EXTRACT, EXTRACT_DEST_B, 0, FC_FIND, FIND_EXTRACT, EXTRACT_DEST_B},
+        {"extract, replace", true, IDC_BATCH_EXTRACT, EXTRACT_DEST_A, FIND_REGEX, FC_REPLACE_ALL, FIND_EXTRACT | EXTRACT_DEST_A, 0},
+    };
+    for (const RunCase& c : cases) {
+        {
+            CSettingsKey key(OpenCommonKey(kKeyWrite));
+            WriteFindFlag(key, false, c.stored);
+        }
+        Seed({{L"a", L"x", C | c.rows, L""}, {L"b", L"y", C | c.rows, L""}});
+        OpenBatch(c.replace);
+        CountRuns();
+        runs.clear();
+        codes.clear();
+        Check(IDC_IN_SELECTION, false);
+        Click(c.button);
+        ASSERT_EQ(runs.size(), 1u) << c.what;
+        EXPECT_EQ(codes, (std::vector<WPARAM>{FC_BATCH_BEGIN, c.code})) << c.what;
+        EXPECT_EQ(runs[0].finds, (std::vector<std::wstring>{L"a", L"b"})) << c.what;
+        for (uint64_t word : {runs[0].word, runs[0].flags[0], runs[0].flags[1]})
+            EXPECT_EQ(word & (c.set | c.cleared), c.set) << c.what;
+        DestroyWindow(Dlg());
+        Pump();
+    }
+}
+
+TEST_F(BatchRunTest, TheCountBoxShowsTheCountColumnAndRefreshesTheCounts) {
+    Seed({{L"a", L"", C, L""}, {L"b", L"", C, L""}});
+    OpenBatch();
+    CountRuns();
+    auto width = [&](int column) { return static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, column, 0)); };
+    ASSERT_EQ(List().columnCount, 2);  // find and options
+    const int find = width(0), options = width(1);
+    Check(IDC_SHOW_COUNT, true);
+    Click(IDC_SHOW_COUNT);
+    EXPECT_EQ(codes, (std::vector<WPARAM>{FC_BATCH_BEGIN, FC_BATCH_COUNT}));
+    ASSERT_EQ(List().columnCount, 3);
+    EXPECT_EQ(width(0), find * 7 / 10);
+    EXPECT_EQ(width(1), options);
+    EXPECT_EQ(width(2), find * 3 / 10);
+    EXPECT_EQ(Cell(1, 2), L"20");
+    codes.clear();
+    Check(IDC_SHOW_COUNT, false);
+    Click(IDC_SHOW_COUNT);
+    EXPECT_TRUE(codes.empty());
+    ASSERT_EQ(List().columnCount, 2);
+    EXPECT_EQ(width(0), find * 7 / 10 + find * 3 / 10);
+}
+
 TEST_F(BatchRunTest, ARefusedRowStopsTheWholeRunBeforeAnythingIsSent) {
     Seed({{L"fine", L"", C | FIND_REGEX, L""}, {L"(bad", L"", C | FIND_REGEX, L""}, {L"late", L"", C, L""}});
     OpenBatch();
     CountRuns();
-    auto counting = reply;
-    reply = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    // The counting answer goes with the new one: the host still answers while the dialog closes.
+    reply = [counting = reply](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
         if (msg == HM_CHECK_REGEX) {
             const auto* request = reinterpret_cast<const RegexCheckRequest*>(lp);
             *result = wcscmp(request->pattern, L"(bad") == 0 ? -3 : 0;

@@ -41,6 +41,16 @@ TEST(BatchStorage, SavedRowsHaveTheFileLayoutAndReadBack) {
     EXPECT_EQ(back[0].count, -1);
     EXPECT_EQ(back[1].flags, FIND_MATCH_CASE | FIND_FUZZY);
 
+    // The doors on bytes in memory write the file's bytes and read them as the file.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveBatchRowListToMemory(rows, kDataBatchRows, &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ReadFileBytes(CDataFile(kDataBatchRows, true).Path()));
+    BatchRowList fromMemory;
+    LoadBatchRowListFromMemory(fromMemory, kDataBatchRows, bytes.data(), bytes.size());
+    ASSERT_EQ(fromMemory.size(), 2u);
+    EXPECT_EQ(fromMemory[1].Find(), L"x");
+    EXPECT_EQ(fromMemory[0].Title(), L"First");
+
     // A list that already holds rows is not read again.
     back.erase(back.begin());
     LoadBatchRowList(back, kDataBatchRows);

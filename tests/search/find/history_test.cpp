@@ -107,3 +107,21 @@ TEST_F(HistoryChoiceTest, HistoryTextsEndingInABackslashComeBackWhole) {
 }
 
 }  // namespace
+
+TEST_F(HistoryChoiceTest, AFindTextChosenFromTheHistoryBringsItsLastReplacement) {
+    SetSchemaValue(kRowSyncFindReplace, 1);
+    Open(true);
+    const struct {
+        const wchar_t *find, *replace;
+    } pairs[] = {{L"alpha", L"omega"}, {L"beta", L"other"}};
+    for (const auto& p : pairs) {
+        SetFind(p.find);
+        SetReplace(p.replace);
+        Click(IDC_REPLACE_ALL);
+        Pump();
+    }
+    SetReplace(L"");
+    ChooseFromCombo(IDC_FIND_COMBO, 1);
+    EXPECT_EQ(Text(IDC_FIND_COMBO), L"alpha");
+    EXPECT_EQ(Text(IDC_REPLACE_COMBO), L"omega");
+}

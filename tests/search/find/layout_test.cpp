@@ -4,7 +4,7 @@
 #include "common/system/seams.h"
 #include "common/storage/string_history.h"
 #include "search/core/history.h"
-#include "search/find/layout.h"
+#include "search/core/layout.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "harness/clean_state.h"
 #include "search/batch/storage.h"
 #include "search/core/history.h"
+#include "search/modal_driver.h"
 
 #include <commctrl.h>
 
@@ -483,3 +484,77 @@ TEST_F(FindDialogTest, FixedFindInitTextReplacesTheHostsTextAtCreationOnly) {
 }
 
 }  // namespace
+
+TEST_F(FindDialogTest, AModeSwitchWaitsWhileASubDialogIsOpenOverTheDialog) {
+    HWND first = Open();
+    bool stayed = false;
+    {
+        CModalSteps steps(IDC_ADV_REGEX_ENGINE, [&](HWND advanced) {
+            // The host asks for replace mode while the user is in the advanced options.
+            SendMessageW(first, WM_COMMAND, MAKEWPARAM(IDC_MODE_REPLACE, BN_CLICKED), 0);
+            stayed = IsWindow(first) != FALSE;
+            SendMessageW(advanced, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        Click(IDC_ADVANCED);
+        Pump();
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Dlg(), first);
+    EXPECT_EQ(record->replace, 0u);
+    // Once it has returned the switch goes through.
+    Click(IDC_MODE_REPLACE);
+    Pump();
+    EXPECT_EQ(record->replace, 1u);
+}
+
+TEST_F(FindDialogTest, TheFuzzyOptionsOfTheTextMenuHoldTheModeAndOutliveAClose) {
+    HWND first = Open();
+    Check(IDC_FUZZY, true);
+    bool stayed = false, closed = false, toldEarly = true;
+    {
+        // The fuzzy options are owned by the host: the dialog under them still takes clicks.
+        CModalSteps steps(IDC_FZ_OPTIONS, [&](HWND fuzzy) {
+            FindDlgActivate(record, TRUE, TRUE);
+            Click(IDC_MODE_REPLACE);
+            stayed = IsWindow(first) && Dlg() == first && record->replace == 0;
+            Click(IDCANCEL);
+            closed = !IsWindow(first);
+            // The options still write the host's record when they return: the host must not
+            // hear of the close, and free the record, before then.
+            Pump();
+            toldEarly = Count(HM_FIND_CLOSED) != 0;
+            SendMessageW(fuzzy, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        CMenuChooser choose(ID_TEXTMENU_FUZZY);
+        Click(IDC_FIND_OPTIONS_BUTTON);
+        Pump();
+        EXPECT_TRUE(steps.ran);
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(toldEarly);
+    EXPECT_EQ(Count(HM_FIND_CLOSED), 1u);
+}
+
+TEST_F(FindDialogTest, TurningFuzzyOnAsksForItsOptionsUnlessTheyAreSkipped) {
+    const struct {
+        uint32_t skip;
+        bool pressOk;
+        bool asked, checked;
+    } cases[] = {{0, false, true, false}, {0, true, true, true}, {1, false, false, true}};
+    for (const auto& c : cases) {
+        SetSchemaValue(kRowSkipFuzzyOptions, c.skip);
+        Open();
+        CheckDlgButton(Dlg(), IDC_FUZZY, BST_UNCHECKED);
+        CModalSteps steps(IDC_FZ_OPTIONS, [&](HWND d) {
+            SendMessageW(d, WM_COMMAND, MAKEWPARAM(c.pressOk ? IDOK : IDCANCEL, BN_CLICKED), 0);
+        });
+        Click(IDC_FUZZY);
+        Pump();
+        EXPECT_EQ(steps.ran, c.asked) << c.skip << c.pressOk;
+        EXPECT_EQ(Checked(IDC_FUZZY), c.checked) << c.skip << c.pressOk;
+        DestroyWindow(Dlg());
+        Pump();
+    }
+}

@@ -6,6 +6,7 @@
 #include "common/storage/string_history.h"
 #include "search/batch/storage.h"
 #include "search/core/requests.h"
+#include "search/core/fields.h"
 #include "search/core/flags.h"
 #include "harness/system_texts.h"
 
@@ -106,6 +107,20 @@ TEST_F(FindDialogTest, FindNextFromTheFieldKeepsTheFocusThereAndAsksNothingMore)
     SetFocus(Item(IDC_MATCH_CASE));
     Pump();
     expectSelectedInField();
+}
+
+// The dialog skips writing "FindFlag" while its word stays as it last wrote it; every change
+// between two clicks still reaches the store.
+TEST_F(FindDialogTest, FindFlagFollowsEachChangedOptionAcrossClicks) {
+    Open();
+    SetFind(L"fox");
+    for (int click = 0; click < 4; ++click) {
+        if (click) Click(IDC_MATCH_CASE);
+        Click(IDC_FIND_NEXT);
+        EXPECT_EQ(StoredFindFlag() & FIND_MATCH_CASE, click % 2 ? uint64_t{FIND_MATCH_CASE} : uint64_t{0}) << click;
+        EXPECT_EQ(StoredFindFlag(), record->flags & FIND_FLAG_MASK) << click;
+    }
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(FindDialogTest, FindPreviousClearsTheDirectionAndButtonBitsFollowTheButton) {
@@ -529,3 +544,21 @@ TEST_F(FindDialogTest, NegativeCountFromTheHostIsShownAsAnErrorAndTheDialogStays
 }
 
 }  // namespace
+
+TEST_F(FindDialogTest, FuzzyGoesToTheHostOnlyWithPlainAndEscapedTexts) {
+    Open();
+    const struct {
+        int radio;
+        bool fuzzy;
+    } cases[] = {{IDC_MODE_NORMAL, true}, {IDC_MODE_REGEX, false}, {IDC_MODE_ESCAPE, true}};
+    for (const auto& c : cases) {
+        seen.clear();
+        CheckSearchModeRadio(Dlg(), c.radio);
+        CheckDlgButton(Dlg(), IDC_FUZZY, BST_CHECKED);
+        SetFind(L"abc");
+        Click(IDC_FIND_NEXT);
+        Pump();
+        ASSERT_FALSE(seen.empty()) << c.radio;
+        EXPECT_EQ((seen.back().flags & FIND_FUZZY) != 0, c.fuzzy) << c.radio;
+    }
+}

@@ -2,6 +2,7 @@
 // parser reading back every switch and every awkward text.
 #include "grep_tail.h"
 #include "search/find_in_files/command_tail.h"
+#include "search/find_in_files/time_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ GrepTailInput FindRun(const wchar_t* find = L"abc") {
     in.pathPattern = L"C:\\dir\\*.txt";
     in.codePage = 66307;
     return in;
-}
-
-uint64_t LocalMidnight(WORD year, WORD month, WORD day) {
-    SYSTEMTIME local{year, month, 0, day, 0, 0, 0, 0}, utc{};
-    FILETIME ft{};
-    TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
-    SystemTimeToFileTime(&utc, &ft);
-    return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
 }  // namespace
@@ -81,13 +74,18 @@ TEST(GrepTail, ModeEngineAndExtractWords) {
 }
 
 TEST(GrepTail, DatesAreTheLocalDayWithoutLeadingZeros) {
-    EXPECT_EQ(FormatFileDateOption(0, L" /ffminmd "), L"");
-    EXPECT_EQ(FormatFileDateOption(LocalMidnight(2024, 3, 7), L" /ffminmd "), L" /ffminmd 2024-3-7");
-    GrepTailInput in = FindRun();
-    in.earliestDate = LocalMidnight(2024, 6, 1);
-    in.latestDate = LocalMidnight(2024, 12, 31);
-    const std::wstring tail = BuildGrepTail(in);
-    EXPECT_EQ(tail.substr(tail.find(L" /max")), L" /max 0 /ffminmd 2024-6-1 /ffmaxmd 2024-12-31");
+    for (const PinnedZone& zone : kZonesAroundUtc) {
+        CPinnedTimeZone pinned(zone);
+        EXPECT_EQ(FormatFileDateOption(0, L" /ffminmd "), L"");
+        EXPECT_EQ(FormatFileDateOption(pinned.Local(2024, 3, 7), L" /ffminmd "), L" /ffminmd 2024-3-7") << zone.name;
+        // Late in the local day, when UTC has the next one already (behind UTC).
+        EXPECT_EQ(FormatFileDateOption(pinned.Local(2024, 3, 7, 22), L" /ffminmd "), L" /ffminmd 2024-3-7") << zone.name;
+        GrepTailInput in = FindRun();
+        in.earliestDate = pinned.Local(2024, 6, 1);
+        in.latestDate = pinned.Local(2024, 12, 31);
+        const std::wstring tail = BuildGrepTail(in);
+        EXPECT_EQ(tail.substr(tail.find(L" /max")), L" /max 0 /ffminmd 2024-6-1 /ffmaxmd 2024-12-31") << zone.name;
+    }
 }
 
 TEST(GrepTail, QuotingKeepsEveryArgumentWhole) {
@@ -142,7 +140,8 @@ TEST(GrepTail, TheHostReadsEverySwitch) {
     in.ignorePattern = L"*.bak";
     in.codePage = 65001;
     in.maxMatches = 42;
-    in.earliestDate = LocalMidnight(2023, 1, 2);
+    CPinnedTimeZone pinned(kZonesAroundUtc[0]);
+    in.earliestDate = pinned.Local(2023, 1, 2);
     in.linesAbove = 3;
     in.linesBelow = 4;
     in.extractSeparator = L"--";

@@ -1,9 +1,12 @@
 // The Find in Files dialog's life, its run and what the host receives.
 #include "search/find_in_files/dialog_fixture.h"
+#include "harness/menu_chooser.h"
 #include "harness/screenshot.h"
+#include "search/find_in_files/folders.h"
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/settings.h"
 #include "common/boxes/message_box.h"
+#include "common/system/seams.h"
 
 TEST_F(GrepDialogTest, OpensInEachModeAndShootsIt) {
     const struct {
@@ -222,4 +225,216 @@ TEST_F(GrepDialogTest, ASubDialogKeepsTheRecordUntilItReturns) {
     EXPECT_EQ(Count(HM_GREP_CLOSED), 1u);
     EXPECT_FALSE(advancedOpenAtClose);
     host.script = nullptr;
+}
+
+TEST_F(GrepDialogTest, ActivateWithMultiLineFieldsPutsTheTextAndTheFocusInTheShownField) {
+    SetSchemaValue(kRowGrepMultiline, 1);
+    const struct {
+        bool replace, batch;
+        const wchar_t* text;
+        const wchar_t* shown;  // what the several-line field shows
+    } cases[] = {{false, false, L"beta", L"beta"},
+                 {true, false, L"gamma", L"gamma"},
+                 {false, true, L"delta", L"delta"},
+                 {false, false, L"one\ntwo", L"one\r\ntwo"}};
+    for (const auto& c : cases) {
+        Open();
+        ASSERT_TRUE(IsWindowVisible(Item(IDC_FIND_MULTILINE)));
+        EXPECT_TRUE(GrepDlgActivate(Dlg(), c.text, nullptr, c.replace, c.batch));
+        PumpMessages();
+        EXPECT_TRUE(IsWindowVisible(Item(IDC_FIND_MULTILINE))) << c.text;
+        EXPECT_FALSE(IsWindowVisible(Item(IDC_FIND_COMBO))) << c.text;
+        EXPECT_EQ(Text(IDC_FIND_MULTILINE), c.shown);
+        EXPECT_EQ(GetFocus(), Item(IDC_FIND_MULTILINE)) << c.text;
+        DestroyWindow(Dlg());
+        PumpMessages();
+    }
+}
+
+// Relative folders that the document folder resolves into a list of exactly the given length.
+static std::wstring RelativeFoldersResolvingTo(size_t target, const std::wstring& base, std::wstring* resolved) {
+    const size_t prefix = base.size() + 1;  // the document folder and its backslash
+    std::wstring typed;
+    resolved->clear();
+    while (true) {
+        const size_t room = target - resolved->size() - (resolved->empty() ? 0 : 1);
+        const size_t name = room > 2 * prefix + 102 ? 100 : room - prefix;
+        if (!resolved->empty()) {
+            typed += L'|';
+            *resolved += L'|';
+        }
+        typed += std::wstring(name, L'n');
+        *resolved += base + L"\\" + std::wstring(name, L'n');
+        if (resolved->size() == target) return typed;
+    }
+}
+
+TEST_F(GrepDialogTest, AFolderListThatOutgrowsTheRecordIsRefusedNotCut) {
+    SetSchemaValue(kRowPromptGrepFolder, 0);
+    HostGrep(host).documentPath = dir + L"doc.txt";
+    Open();
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    const size_t capacity = std::size(record->folders) - 1;
+    const std::wstring tooLong = L"too many or too long to be searched together";
+    const std::wstring tailTooLong = L"too long to hand over";
+    const struct {
+        size_t resolvedChars;
+        const std::wstring& message;
+    } cases[] = {{capacity, tailTooLong}, {capacity + 1, tooLong}};
+    for (const auto& c : cases) {
+        boxes->Clear();
+        std::wstring resolved;
+        SetUpRun(L"abc");
+        SetText(IDC_GREP_FOLDERS, RelativeFoldersResolvingTo(c.resolvedChars, Dir(), &resolved));
+        Click(IDOK);
+        ASSERT_EQ(boxes->Boxes().size(), 1u) << c.resolvedChars;
+        EXPECT_NE(boxes->Boxes()[0].text.find(c.message), std::wstring::npos) << boxes->Boxes()[0].text;
+        // A list that fits is whole in the record; one that does not is not there in part.
+        EXPECT_EQ(std::wstring(record->folders), c.resolvedChars == capacity ? resolved : L"");
+        EXPECT_EQ(Count(HM_GREP_RUN), 0u);
+        EXPECT_TRUE(IsWindow(Dlg()));
+    }
+    // One folder longer than any path is refused the same way, not cut to one that fits.
+    boxes->Clear();
+    SetText(IDC_GREP_FOLDERS, L"C:\\" + std::wstring(HOST_TEXT_BUFFER_CHARS, L'f'));
+    Click(IDOK);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(tooLong), std::wstring::npos);
+    EXPECT_EQ(record->folders[0], 0);
+}
+
+TEST_F(GrepDialogTest, TheRootFolderRuleGivesTheRootOfALongFolder) {
+    std::wstring deep;
+    while (deep.size() < 300) deep += L"\\folder" + std::to_wstring(deep.size());
+    const struct {
+        std::wstring folder, root;
+    } cases[] = {{L"C:\\a\\b", L"C:\\"},
+                 {L"C:" + deep, L"C:\\"},
+                 {L"\\\\server\\share" + deep, L"\\\\server\\share"},
+                 {L"\\\\?\\D:" + deep, L"\\\\?\\D:\\"},
+                 {L"\\\\?\\UNC\\server\\share" + deep, L"\\\\?\\UNC\\server\\share"}};
+    Open();
+    for (const auto& c : cases) {
+        HostGrep(host).documentPath = c.folder + L"\\doc.txt";
+        record->documentFolder[0] = 0;
+        SetText(IDC_GREP_FOLDERS, L"C:\\before");
+        CMenuChooser choose(kFolderRuleRoot);
+        Click(IDC_GREP_FOLDER_MENU);
+        EXPECT_TRUE(CMenuChooser::Shown());
+        EXPECT_EQ(Text(IDC_GREP_FOLDERS), c.root) << c.folder.size();
+    }
+}
+
+// An attribute query that hangs like an unreachable share until released; other paths are
+// answered at once.
+struct UnreachableShare {
+    static inline HANDLE release = nullptr;
+    static inline volatile LONG waiting = 0;
+    static DWORD Query(const wchar_t* path) {
+        if (wcsncmp(path, L"\\\\unreachable\\", 14) != 0) return GetFileAttributesW(path);
+        InterlockedIncrement(&waiting);
+        WaitForSingleObject(release, 20000);
+        InterlockedDecrement(&waiting);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+};
+
+TEST_F(GrepDialogTest, AnUnreachableHostPathIsAskedOfTheWorkerAndTheDialogOpens) {
+    UnreachableShare::release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    {
+        SeamOverride<DWORD (*)(const wchar_t*)> slow(GetSeams().slowFileAttributes, &UnreachableShare::Query);
+        SetSchemaValue(kRowFileTimeout, 1);
+        wcscpy(record->hostPath, L"\\\\unreachable\\share\\notes\\todo.txt");
+        Open();
+        ASSERT_TRUE(IsWindow(Dlg()));
+        // Both tests, the path and its folder, went to workers that have not answered yet.
+        EXPECT_EQ(UnreachableShare::waiting, 2);
+        EXPECT_EQ(record->hostPath[0], 0);
+        EXPECT_EQ(Text(IDC_GREP_FOLDERS).find(L"unreachable"), std::wstring::npos);
+        SetEvent(UnreachableShare::release);
+        for (int i = 0; i < 200 && UnreachableShare::waiting; ++i) Sleep(10);
+        EXPECT_EQ(UnreachableShare::waiting, 0);
+    }
+    CloseHandle(UnreachableShare::release);
+    // A reachable host path still starts the folder field: a file stands for its folder.
+    CreateDirectoryW((dir + L"notes").c_str(), nullptr);
+    DestroyWindow(Dlg());
+    PumpMessages();
+    wcscpy(record->hostPath, (dir + L"notes\\todo.txt").c_str());
+    record->folders[0] = 0;
+    SetSchemaValue(kRowCurrDirGrep, 5);
+    Open();
+    EXPECT_EQ(Text(IDC_GREP_FOLDERS), dir + L"notes");
+}
+
+TEST_F(GrepDialogTest, TheFileTypeMenuTakesTheDocumentsNameOrExtension) {
+    Open();
+    const struct {
+        const wchar_t* document;
+        UINT rule;
+        const wchar_t* types;
+    } cases[] = {{L"C:\\doc\\notes.txt", kFileTypeRuleExtension, L"*.txt"},
+                 {L"C:\\doc\\Makefile", kFileTypeRuleExtension, L"*"},
+                 {L"C:\\doc\\archive.tar.gz", kFileTypeRuleExtension, L"*.gz"},
+                 {L"C:\\doc\\notes.txt", kFileTypeRuleFileName, L"notes.txt"}};
+    for (const auto& c : cases) {
+        HostGrep(host).documentPath = c.document;
+        SetText(IDC_GREP_FILE_TYPES, L"*.before");
+        CMenuChooser choose(c.rule);
+        Click(IDC_GREP_FILE_TYPE_MENU);
+        EXPECT_TRUE(CMenuChooser::Shown());
+        EXPECT_EQ(Text(IDC_GREP_FILE_TYPES), c.types) << c.document;
+        EXPECT_EQ(CGrepDlg::FromWindow(Dlg())->FileTypeRule(), c.rule);
+    }
+    // Stored as the rule to open with, it fills an empty field at the next opening.
+    SetSchemaValue(kRowGrepFileInit, kFileTypeRuleExtension);
+    DestroyWindow(Dlg());
+    PumpMessages();
+    HostGrep(host).documentPath = L"C:\\doc\\page.html";
+    record->fileTypes[0] = 0;
+    Open();
+    EXPECT_EQ(Text(IDC_GREP_FILE_TYPES), L"*.html");
+}
+
+TEST_F(GrepDialogTest, ARelativeFolderWithoutADocumentFolderIsQuestioned) {
+    Open();
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    SetUpRun(L"abc");
+    SetText(IDC_GREP_FOLDERS, L"sub");
+    boxes->SetAnswer(IDCANCEL);
+    Click(IDOK);
+    ASSERT_EQ(boxes->Boxes().size(), 1u);
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"This folder is relative"), std::wstring::npos) << boxes->Boxes()[0].text;
+    EXPECT_NE(boxes->Boxes()[0].text.find(L"sub"), std::wstring::npos);
+    EXPECT_EQ(Count(HM_GREP_RUN), 0u);
+    EXPECT_EQ(GetFocus(), GetComboEdit(Item(IDC_GREP_FOLDERS)));
+    // Confirmed, the folder goes to the host as it was named.
+    boxes->SetAnswer(kCustomButtonId);
+    Click(IDOK);
+    EXPECT_EQ(Count(HM_GREP_RUN), 1u);
+    EXPECT_EQ(std::wstring(record->folders), L"sub\\*.txt");
+}
+
+TEST_F(GrepDialogTest, PlainTextsAreShownFormBeforeTheyAreQuoted) {
+    Open(true);
+    Check(IDC_GREP_CLOSE_ON_RUN, false);
+    Check(IDC_GREP_KEEP_OPEN, true);
+    const struct {
+        int mode;
+        const wchar_t *find, *replace, *findArg, *replaceArg;
+    } cases[] = {{IDC_MODE_NORMAL, L"C:\\new", L"x\\", L"\"C:\\\\new\"", L"\"x\\\\\\\\\""},
+                 {IDC_MODE_ESCAPE, L"C:\\new", L"x\\", L"\"C:\\new\"", L"\"x\\\\\""}};
+    for (const auto& c : cases) {
+        Click(c.mode);
+        SetUpRun(c.find);
+        SetText(IDC_REPLACE_COMBO, c.replace);
+        Click(IDC_REPLACE_ALL);
+        EXPECT_EQ(Tail().substr(0, Tail().find(L" /cp")), std::wstring(L" /fi ") + c.findArg + L" /ko") << c.find;
+        const size_t rw = Tail().find(L" /rw ");
+        ASSERT_NE(rw, std::wstring::npos);
+        EXPECT_EQ(Tail().substr(rw + 5, Tail().find(L' ', rw + 5) - rw - 5), c.replaceArg);
+        // The record keeps the texts as typed.
+        EXPECT_EQ(std::wstring(record->findText), c.find);
+        EXPECT_EQ(std::wstring(record->replaceText), c.replace);
+    }
 }

@@ -6,6 +6,7 @@
 #include "search/find_in_files/advanced_dlg.h"
 #include "search/find_in_files/command_tail.h"
 #include "search/find_in_files/settings.h"
+#include "search/find_in_files/time_zones.h"
 
 #include <commctrl.h>
 
@@ -14,7 +15,7 @@ namespace {
 uint64_t Day(WORD year, WORD month, WORD day) {
     SYSTEMTIME local{year, month, 0, day, 0, 0, 0, 0}, utc{};
     FILETIME ft{};
-    TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc);
+    TzSpecificLocalTimeToSystemTime(GetSeams().timeZone(), &local, &utc);
     SystemTimeToFileTime(&utc, &ft);
     return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
@@ -65,6 +66,36 @@ TEST_F(GrepDialogTest, AdvancedOptionsGoBackOnOkAndMarkTheButton) {
     Click(IDOK);
     EXPECT_NE(Tail().find(L" /ffminmd 2024-6-1"), std::wstring::npos) << Tail();
     EXPECT_EQ(Text(IDC_ADVANCED), L"Ad&vanced... *");  // a date bound is an advanced option
+}
+
+TEST_F(GrepDialogTest, DateBoundsAreLocalDaysInZonesAheadAndBehindUtc) {
+    for (const PinnedZone& zone : kZonesAroundUtc) {
+        CPinnedTimeZone pinned(zone);
+        WriteGrepDateBounds(pinned.Local(2024, 6, 1), 0);
+        Open();
+        SYSTEMTIME shown{};
+        CModalDriver driver(L"Advanced Find in Files", [&](HWND d) {
+            HWND earliest = GetDlgItem(d, IDC_GREP_ADV_EARLIEST);
+            SendMessageW(earliest, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
+            SYSTEMTIME picked{2024, 6, 0, 10, 0, 0, 0, 0};  // the user picks the 10th
+            SendMessageW(earliest, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&picked));
+            NMHDR change{earliest, IDC_GREP_ADV_EARLIEST, static_cast<UINT>(DTN_DATETIMECHANGE)};
+            SendMessageW(d, WM_NOTIFY, IDC_GREP_ADV_EARLIEST, reinterpret_cast<LPARAM>(&change));
+            ClickIn(d, IDOK);
+        });
+        Click(IDC_ADVANCED);
+        ASSERT_TRUE(CModalDriver::Done()) << zone.name;
+        EXPECT_EQ(shown.wYear * 10000 + shown.wMonth * 100 + shown.wDay, 20240601) << zone.name;
+        Check(IDC_GREP_CLOSE_ON_RUN, false);
+        SetUpRun(L"x");
+        Click(IDOK);
+        EXPECT_EQ(Tail().substr(Tail().find(L" /max")), L" /max 0 /ffminmd 2024-6-10") << zone.name;
+        uint64_t earliest = 0, latest = 0;
+        ReadGrepDateBounds(&earliest, &latest);
+        EXPECT_EQ(earliest, pinned.Local(2024, 6, 10)) << zone.name;
+        DestroyWindow(Dlg());
+        PumpMessages();
+    }
 }
 
 TEST_F(GrepDialogTest, ExtractOptionsFromTheMenuGoIntoTheRecord) {
