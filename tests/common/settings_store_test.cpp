@@ -442,7 +442,7 @@ TEST_F(IniTextTest, AWriteTheFileCannotKeepIsRefusedAndChangesNothing) {
     // A file that starts with the UTF-8 mark is read as UTF-8 by some systems and as ANSI by
     // others, and one with a NUL byte reads otherwise as UTF-16, so they are left in their form:
     // only what the code page holds goes in.
-    for (const std::string body : {std::string("\xEF\xBB\xBF\r\n[Common]\r\nKeep=1\r\n"),
+    for (const std::string& body : {std::string("\xEF\xBB\xBF\r\n[Common]\r\nKeep=1\r\n"),
                                    std::string("[Common]\r\nKeep=1\r\nOdd=a\0b\r\n", 27)}) {
         ASSERT_TRUE(WriteFileBytes(AppFile(L"qvCommon.ini"), body.data(), body.size()));
         EXPECT_EQ(SetCommonString(L"LastFolder", kMixedFolder), ERROR_NO_UNICODE_TRANSLATION);

@@ -473,7 +473,7 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
     Settings s = IniSettings();
     Write(s);
     Write({{Common(), {{L"ModulePath", Text(L"C:\\Old\\qzxdlg.dll")}, {L"CrashOnDestroy", Dword(1)}, {L"a=b", Dword(3)}}},
-           {std::wstring(kPlugIns) + L"\\Spell", {{L"Language", Text(L"en-GB")}}}});
+           {std::wstring(kPlugIns) + L"\\Spell", {{L"Language", Text(L"en-GB")}, {L"Words", Text(L"C:\\W\x00F6rter\\\x6587\x66F8")}}}});
     // A multi-string travels as its first two strings joined by "|"; the plug-in folder
     // relative to the program, as a portable copy reads it.
     Write({{Common(), {{L"FileFilter", Multi(std::wstring(L"*.txt\0*.log\0*.ini\0", 18))},
@@ -496,6 +496,8 @@ TEST_F(SettingsIoTest, IniSetRoundTripGivesBackEveryValueWithItsType) {
         EXPECT_EQ(std::wstring::npos, text.find(absent)) << Narrow(absent);
     EXPECT_NE(std::wstring::npos, Utf16(ReadFileBytes(folder + L"\\qvConfig.ini")).find(L"[HTML]"));
     EXPECT_NE(std::string::npos, IniFileText(folder + L"\\qvPlugins.ini").find("[Spell]"));
+    // Every character of a plug-in's value, whatever the system's code page holds.
+    EXPECT_NE(std::wstring::npos, Utf16(ReadFileBytes(folder + L"\\qvPlugins.ini")).find(L"Words=C:\\W\x00F6rter\\\x6587\x66F8\r\n"));
     EXPECT_TRUE(PathFileExistsW((folder + L"\\qvUseIni.ini").c_str()));
     EXPECT_EQ("config data", ReadFileBytes(folder + L"\\AppData\\Config\\strlst0.bin"));
     EXPECT_TRUE(tools.runs().empty());

@@ -201,7 +201,7 @@ TEST_F(BatchListTest, TheColumnsFillTheListToThePixelAt120Dpi) {
         SetSchemaValue(kRowBatchShowTitle, m.title ? 1 : 0);
         {
             CSettingsKey key(OpenCommonKey(kKeyWrite));
-            WriteFindFlag(key, false, m.count ? FIND_COUNT_COLUMN : 0);
+            WriteFindFlag(key, false, m.count ? SearchFlags{FIND_COUNT_COLUMN} : SearchFlags{0});
         }
         OpenBatch(m.replace);
         RECT r{};
