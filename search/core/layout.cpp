@@ -77,30 +77,31 @@ void AddSearchAnchors(CDialogResizer& resizer, HWND dialog, const SearchAnchorGr
     resizer.ComputeOffsets();
 }
 
+// Through the dialogs' shared conversion, which rounds down to stored units and back up, so a
+// stored size restores and saves again unchanged at every DPI.
 int32_t StoredPlacementWidth(int windowWidth, uint32_t systemDpi, uint32_t scalePercent) {
     if (!systemDpi || !scalePercent) return 0;
-    return MulDiv(MulDiv(windowWidth, kFullScale, static_cast<int>(scalePercent)), kBaseDpi,
-                  static_cast<int>(systemDpi));
+    return PlacementFromPixels(windowWidth, systemDpi, scalePercent);
 }
 
 int32_t StoredPlacementHeight(int windowHeight, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
                               uint32_t scalePercent) {
     if (!systemDpi || !scalePercent) return 0;
-    int h = MulDiv(windowHeight, kFullScale, static_cast<int>(scalePercent));
+    int h = windowHeight;
     if (singleMode) {
-        h = (h - MulDiv(baseHeight, kFullScale, static_cast<int>(scalePercent))) / Divisor(replace);
+        h = (h - baseHeight) / Divisor(replace);
         if (h < 0) h = 0;
     }
-    return MulDiv(h, kBaseDpi, static_cast<int>(systemDpi));
+    return PlacementFromPixels(h, systemDpi, scalePercent);
 }
 
 int RestoredWindowWidth(int32_t stored, uint32_t systemDpi, uint32_t scalePercent) {
-    return MulDiv(MulDiv(stored, static_cast<int>(systemDpi), kBaseDpi), static_cast<int>(scalePercent), kFullScale);
+    return PixelsFromPlacement(stored, systemDpi, scalePercent);
 }
 
 int RestoredWindowHeight(int32_t stored, int baseHeight, bool singleMode, bool replace, uint32_t systemDpi,
                          uint32_t scalePercent) {
-    int h = MulDiv(MulDiv(stored, static_cast<int>(systemDpi), kBaseDpi), static_cast<int>(scalePercent), kFullScale);
+    const int h = PixelsFromPlacement(stored, systemDpi, scalePercent);
     return singleMode ? baseHeight + Divisor(replace) * h : h;
 }
 

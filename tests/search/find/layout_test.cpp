@@ -58,6 +58,20 @@ TEST(FindPlacementMathTest, StoredHeightIsTheExtraOfOneFieldAndRoundTrips) {
     }
     EXPECT_EQ(StoredPlacementWidth(900, 144, 150), 400);
     EXPECT_EQ(RestoredWindowWidth(400, 144, 150), 900);
+    // A stored size restores and saves again as it was, whatever the DPI (372 at 120 dpi once
+    // came back as 373); a size between two restorable ones never grows.
+    for (uint32_t dpi : {96u, 120u, 144u, 168u}) {
+        for (bool replace : {false, true}) {
+            for (int stored : {0, 1, 2, 77, 297, 298, 400}) {
+                const int w = RestoredWindowWidth(stored, dpi, 100);
+                EXPECT_EQ(StoredPlacementWidth(w, dpi, 100), stored) << dpi << " " << stored;
+                const int h = RestoredWindowHeight(stored, 240, true, replace, dpi, 100);
+                EXPECT_EQ(StoredPlacementHeight(h, 240, true, replace, dpi, 100), stored) << dpi << " " << stored;
+            }
+            for (int w = 300; w < 380; ++w)
+                EXPECT_LE(RestoredWindowWidth(StoredPlacementWidth(w, dpi, 100), dpi, 100), w) << dpi << " " << w;
+        }
+    }
 }
 
 TEST_F(FindDialogTest, WithoutPlacementTheTemplateSizeStandsAndTheHeightIsFixed) {
