@@ -306,10 +306,7 @@ void RunCases(CTestHost& host, FindRecord* record) {
 
 int wmain() {
     CCleanSettings clean;
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
-    InitCommonControlsEx(&icc);
-    OnProcessAttach(GetModuleHandleW(nullptr));
-    ReportHeader("batch_bench");
+    StartDialogBench("batch_bench");
     CBoxCatcher boxes(IDOK);
     {
         CTestHost host;

@@ -93,10 +93,7 @@ double MedianAfter(int rounds, P&& prepare, F&& timed) {
 
 int wmain() {
     CCleanSettings clean;
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
-    InitCommonControlsEx(&icc);
-    OnProcessAttach(GetModuleHandleW(nullptr));
-    ReportHeader("batch_large_bench");
+    StartDialogBench("batch_large_bench");
     CBoxCatcher boxes(IDOK);
     {
         CTestHost host;

@@ -3,10 +3,12 @@
 // leaves the clean settings state of the tests, so the programs can run back to back.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <algorithm>
 #include <vector>
 
+#include "common/system/module_startup.h"
 #include "harness/clean_state.h"
 
 inline double NowMs() {
@@ -104,6 +106,15 @@ inline void ReportRow(const char* what, const PairTimes& t) {
 inline void ReportHeader(const char* program) {
     printf("%s: medians in ms, ours against the bare calls doing the same work\n", program);
     printf("| %-56s | %11s | %11s | %7s |\n", "what", "ours ms", "bare ms", "ratio");
+}
+
+// The start of a program that opens the library's dialogs in-process: the common controls and
+// the library's load steps, as the DLL's own load takes them, then the table's header.
+inline void StartDialogBench(const char* program) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
+    InitCommonControlsEx(&icc);
+    OnProcessAttach(GetModuleHandleW(nullptr));
+    ReportHeader(program);
 }
 
 // The settings state every benchmark starts from and leaves: no product key, no INI files

@@ -187,10 +187,7 @@ void FindNextCase(const char* what, CTestHost& host, FindRecord* record, const s
 
 int wmain() {
     CCleanSettings clean;
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
-    InitCommonControlsEx(&icc);
-    OnProcessAttach(GetModuleHandleW(nullptr));
-    ReportHeader("find_dialog_bench");
+    StartDialogBench("find_dialog_bench");
     CBoxCatcher boxes(IDOK);
     {
         CTestHost host;

@@ -137,10 +137,7 @@ void OpenBare(HWND owner) {
 
 int wmain() {
     CCleanSettings clean;
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_LINK_CLASS};
-    InitCommonControlsEx(&icc);
-    OnProcessAttach(GetModuleHandleW(nullptr));
-    ReportHeader("tools_dialog_bench");
+    StartDialogBench("tools_dialog_bench");
     {
         CTestHost host;
         host.Create(true);
