@@ -24,7 +24,6 @@ while [ $# -gt 0 ]; do
 done
 CTEST_ARGS="$*"
 [ -n "$names" ] || names="$ALL"
-: "${XVFB_SERVERNUM:?set XVFB_SERVERNUM to your display number}"
 [ -f "$B/CTestTestfile.cmake" ] || { echo "build/ is not built: tools/build.sh build" >&2; exit 2; }
 
 # setting -> "unix-locale windows-version dpi" (- for the default)
