@@ -453,6 +453,21 @@ std::string WideToAnsi(std::wstring_view text, UINT codePage) {
     return out;
 }
 
+std::string WideToAnsiWithin(std::wstring_view text, size_t maxBytes, UINT codePage) {
+    std::string whole = WideToAnsi(text, codePage);
+    if (whole.size() <= maxBytes) return whole;
+    // Measured a character at a time: a byte count alone cannot tell where a character ends.
+    size_t units = 0, bytes = 0;
+    while (units < text.size()) {
+        const size_t n = IS_HIGH_SURROGATE(text[units]) && units + 1 < text.size() ? 2 : 1;
+        const size_t b = WideToAnsi(text.substr(units, n), codePage).size();
+        if (bytes + b > maxBytes) break;
+        bytes += b;
+        units += n;
+    }
+    return WideToAnsi(text.substr(0, units), codePage);
+}
+
 std::wstring AnsiToWide(std::string_view text, UINT codePage) {
     if (text.empty() || text.size() > INT_MAX) return {};
     int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);

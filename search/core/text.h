@@ -40,6 +40,9 @@ std::wstring_view CutAtWholeEscape(std::wstring_view text, size_t max);
 // UTF-16 to and from a narrow code page, sized from the converter's own answer.
 std::string WideToAnsi(std::wstring_view text, UINT codePage = CP_ACP);
 std::wstring AnsiToWide(std::string_view text, UINT codePage = CP_ACP);
+// The narrow form of the longest start of text that takes at most maxBytes, cut between whole
+// characters (a double-byte character or a surrogate pair is never split).
+std::string WideToAnsiWithin(std::wstring_view text, size_t maxBytes, UINT codePage = CP_ACP);
 
 // The window's whole text.
 std::wstring GetWindowString(HWND hwnd);

@@ -169,9 +169,7 @@ void ParseScriptFilter(ScriptCategoryFilter& f) {
 }
 
 std::string CharRangeNamesFromWide(std::wstring_view names) {
-    std::string s = WideToAnsi(names);
-    if (s.size() > kMaxCharRangeNames) s.resize(kMaxCharRangeNames);
-    return s;
+    return WideToAnsiWithin(names, kMaxCharRangeNames);
 }
 
 std::string JoinCharRangeNames(const bool scripts[kScriptCount], const bool categories[kCategoryCount]) {

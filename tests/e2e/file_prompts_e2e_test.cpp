@@ -111,7 +111,8 @@ TEST_F(FilePromptsE2E, ATextTheEncodingCannotHoldAsksAndIsSavedInOneThatHoldsIt)
     const wchar_t* const kWestern = L"Western European (Windows) (1252, windows-1252)";
     const std::wstring path = dir + L"\\omega.txt";
     ASSERT_TRUE(WriteFileBytes(path, "x \xE9 y", 5));  // code page 1252: not UTF-8
-    ASSERT_TRUE(OpenHostDocument(host, path, 0x10303));
+    // Opened in 1252 by name: detection would give the system's ANSI page, which may hold an omega.
+    ASSERT_TRUE(OpenHostDocument(host, path, 1252));
     ASSERT_EQ(HostDocumentOf(host).encoding, 1252u);
     host.SetText(L"x \u00E9 \u03A9 y");  // a capital omega typed, which code page 1252 lacks
     auto offered = [&](std::wstring* text) {

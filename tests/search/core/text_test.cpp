@@ -135,4 +135,26 @@ TEST(AnsiConversion, IsSizedByTheConverter) {
     EXPECT_EQ(WideToAnsi(L""), "");
 }
 
+TEST(AnsiConversion, ACutKeepsWholeCharacters) {
+    // A byte limit that falls inside a double-byte character or a four-byte UTF-8 form.
+    const struct {
+        const wchar_t* text;
+        size_t max;
+        UINT codePage;
+        const wchar_t* kept;
+    } cases[] = {
+        {L"ab日本", 3, 932, L"ab"},
+        {L"ab日本", 4, 932, L"ab日"},
+        {L"ab日本", 9, 932, L"ab日本"},
+        {L"a😀b", 4, CP_UTF8, L"a"},
+        {L"a😀b", 5, CP_UTF8, L"a😀"},
+        {L"abc", 0, 1252, L""},
+    };
+    for (const auto& c : cases) {
+        const std::string cut = WideToAnsiWithin(c.text, c.max, c.codePage);
+        EXPECT_LE(cut.size(), c.max) << c.max;
+        EXPECT_EQ(AnsiToWide(cut, c.codePage), c.kept) << c.max;
+    }
+}
+
 }  // namespace
