@@ -138,11 +138,14 @@ TEST_F(CheckListTest, RowsAreRefilledWithChecksAndNamePairs) {
 
 TEST_F(CheckListTest, ColumnsKeepTheirProportionsAsTheListGrows) {
     Open(NumberedRows(2));
-    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 0, 100);
-    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 1, 300);
     int chrome = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
     RECT r{};
     GetWindowRect(List(), &r);
+    // Wide enough first for the two columns: in a narrower list (a larger dialog font makes
+    // the dialog's list narrower) a scroll bar would come and re-fit them before the test.
+    SetWindowPos(List(), nullptr, 0, 0, 400 + chrome, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 0, 100);
+    SendMessageW(List(), LVM_SETCOLUMNWIDTH, 1, 300);
     SetWindowPos(List(), nullptr, 0, 0, 800 + chrome, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(200, SendMessageW(List(), LVM_GETCOLUMNWIDTH, 0, 0));
     EXPECT_EQ(600, SendMessageW(List(), LVM_GETCOLUMNWIDTH, 1, 0));
