@@ -166,6 +166,7 @@ TEST_F(CheckListTest, ColumnsKeepTheirProportionsAsTheListGrows) {
 UINT g_fakeDpi = 96;
 
 TEST_F(CheckListTest, ColumnsFillTheListToThePixelAt120DpiAndKeepTheirProportions) {
+    CWindows10 win10;  // the DPI answer is asked on Windows 10 only
     SeamOverride<UINT (*)(HWND)> seam(GetSeams().dpiForWindow, [](HWND) -> UINT { return 120; });
     Open(NumberedRows(2));
     const int chrome = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);

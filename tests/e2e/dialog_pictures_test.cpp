@@ -34,6 +34,18 @@ struct Theme {
 
 bool MainDpi() { return GetDpiForSystem() == 96; }
 
+// Very dark needs Windows 10 1809; an older system the prefix reports keeps the dialogs light.
+bool SystemHasDarkMode() {
+    OSVERSIONINFOEXW vi{};
+    vi.dwOSVersionInfoSize = sizeof(vi);
+    vi.dwMajorVersion = 10;
+    vi.dwBuildNumber = 17763;
+    DWORDLONG cond = VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL);
+    cond = VerSetConditionMask(cond, VER_MINORVERSION, VER_GREATER_EQUAL);
+    cond = VerSetConditionMask(cond, VER_BUILDNUMBER, VER_GREATER_EQUAL);
+    return VerifyVersionInfoW(&vi, VER_MAJORVERSION | VER_MINORVERSION | VER_BUILDNUMBER, cond) != FALSE;
+}
+
 class DialogPictures : public testing::TestWithParam<Theme> {
 protected:
     void SetUp() override {
@@ -67,7 +79,7 @@ protected:
         ASSERT_TRUE(SaveWindowShot(window, Name(stem).c_str())) << Narrow(stem);
         if (!painted) return;
         const double dark = DarkShare(ReadFileBytes(ShotFolder() + Name(stem)));
-        if (GetParam().veryDark) EXPECT_GT(dark, 0.5) << Narrow(stem) << " is not dark";
+        if (GetParam().veryDark && SystemHasDarkMode()) EXPECT_GT(dark, 0.5) << Narrow(stem) << " is not dark";
         else EXPECT_LT(dark, 0.2) << Narrow(stem) << " is not light";
     }
     // The share of a 24-bit picture's pixels darker than a mid grey.
