@@ -3,6 +3,7 @@
 // tools/screenshots.sh turns them into docs/pictures. Each picture also checks what very dark
 // means: the library's own dialogs are painted dark; the system's file dialogs are not its, and
 // the compare and settings wizards' plain pages keep the system's colours.
+#include "common/system/system_version.h"
 #include "harness/clean_state.h"
 #include "harness/menu_chooser.h"
 #include "harness/modal_driver.h"
@@ -35,16 +36,8 @@ struct Theme {
 bool MainDpi() { return GetDpiForSystem() == 96; }
 
 // Very dark needs Windows 10 1809; an older system the prefix reports keeps the dialogs light.
-bool SystemHasDarkMode() {
-    OSVERSIONINFOEXW vi{};
-    vi.dwOSVersionInfoSize = sizeof(vi);
-    vi.dwMajorVersion = 10;
-    vi.dwBuildNumber = 17763;
-    DWORDLONG cond = VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL);
-    cond = VerSetConditionMask(cond, VER_MINORVERSION, VER_GREATER_EQUAL);
-    cond = VerSetConditionMask(cond, VER_BUILDNUMBER, VER_GREATER_EQUAL);
-    return VerifyVersionInfoW(&vi, VER_MAJORVERSION | VER_MINORVERSION | VER_BUILDNUMBER, cond) != FALSE;
-}
+// Asked as the library asks it.
+bool SystemHasDarkMode() { return IsWindows10BuildOrGreater(17763); }
 
 class DialogPictures : public testing::TestWithParam<Theme> {
 protected:
